@@ -1,0 +1,281 @@
+#include "db/query.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "db/database.h"
+#include "db/session.h"
+#include "engine/connection.h"
+#include "engine/statement.h"
+#include "sysutils/exceptions.h"
+
+namespace db {
+
+using sysutils::EDatabaseError;
+
+namespace {
+
+// ODBC SQL type codes as the engine describes columns.
+enum SqlType {
+    SqlChar = 1,
+    SqlNumeric = 2,
+    SqlDecimal = 3,
+    SqlInteger = 4,
+    SqlSmallint = 5,
+    SqlFloat = 6,
+    SqlReal = 7,
+    SqlDouble = 8,
+    SqlVarchar = 12,
+    SqlLongVarchar = -1,
+    SqlTinyint = -6,
+    SqlWChar = -8,
+    SqlWVarchar = -9,
+    SqlWLongVarchar = -10,
+};
+
+constexpr qulonglong kMaxStringSize = 255;
+
+// The field a result column calls for.
+struct Shape {
+    FieldKind kind;
+    int size;
+};
+
+Shape shapeOf(const engine::ColumnDescription& column) {
+    const int size = static_cast<int>(std::min<qulonglong>(column.size, INT_MAX));
+    const bool fitsString = column.size > 0 && column.size <= kMaxStringSize;
+    switch (column.sqlType) {
+        case SqlSmallint:
+        case SqlTinyint:
+            return {FieldKind::Smallint, 0};
+        case SqlInteger:
+            return {FieldKind::Integer, 0};
+        case SqlNumeric:
+        case SqlDecimal:
+        case SqlFloat:
+        case SqlReal:
+        case SqlDouble:
+            return {FieldKind::Float, 0};
+        case SqlLongVarchar:
+        case SqlWLongVarchar:
+            return {FieldKind::Memo, size};
+        default:  // CHAR, VARCHAR and anything else: text
+            return {fitsString ? FieldKind::String : FieldKind::Memo, size};
+    }
+}
+
+bool isText(FieldKind kind) { return kind == FieldKind::String || kind == FieldKind::Memo; }
+
+bool fits(const Field& field, const Shape& shape) {
+    switch (field.kind()) {
+        case FieldKind::String:
+            return shape.kind == FieldKind::String && shape.size == field.size();
+        case FieldKind::Memo:
+            return isText(shape.kind);
+        default:
+            return shape.kind == field.kind();
+    }
+}
+
+int columnIndex(const std::vector<engine::ColumnDescription>& columns, const QString& name) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// True when following the data source's master chain reaches `query`.
+bool leadsTo(DataSource* source, const DataSet* query) {
+    for (int depth = 0; source && depth < 64; ++depth) {
+        DataSet* master = source->dataSet();
+        if (master == query) return true;
+        auto* masterQuery = dynamic_cast<Query*>(master);
+        source = masterQuery ? masterQuery->dataSource() : nullptr;
+    }
+    return false;
+}
+
+void checkInactive(const DataSet& dataSet) {
+    if (dataSet.active())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
+}
+
+}  // namespace
+
+Query::Query(QString name) : DataSet(std::move(name)) {}
+
+Query::~Query() {
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+void Query::setDatabaseName(QString name) {
+    checkInactive(*this);
+    databaseName_ = std::move(name);
+}
+
+void Query::clearSql() {
+    sql_.clear();
+    textChanged(true);
+}
+
+void Query::addSqlLine(const QString& line) {
+    sql_.append(line);
+    textChanged(true);
+}
+
+void Query::setSql(QStringList lines) {
+    sql_ = std::move(lines);
+    textChanged(true);
+}
+
+void Query::setStoredSql(QStringList lines) {
+    sql_ = std::move(lines);
+    textChanged(false);
+}
+
+QString Query::text() const {
+    QString result;
+    for (const QString& line : sql_) {
+        result += line;
+        result += QStringLiteral("\r\n");
+    }
+    return result;
+}
+
+QString Query::statement() const { return parsed_.statement; }
+
+void Query::textChanged(bool rebuildParams) {
+    close();
+    parsed_ = parseSql(text());
+    if (rebuildParams) params_.rebuild(parsed_.names);
+}
+
+void Query::setDataSource(DataSource* source) {
+    if (source && leadsTo(source, this))
+        throw EDatabaseError(QStringLiteral("Circular datalinks are not allowed"));
+    masterLink_.setDataSource(source);
+    DataSet* master = masterLink_.dataSet();
+    masterLink_.masterActive = master && master->active();
+    if (active() && masterLink_.masterActive) rerun();
+}
+
+Field& Query::addPersistentField(QString fieldName, FieldKind kind, int size) {
+    checkInactive(*this);
+    setPersistentFields(true);
+    return addField(std::make_unique<Field>(std::move(fieldName), kind, size));
+}
+
+void Query::fillFromMaster() {
+    DataSet* master = masterLink_.dataSet();
+    masterLink_.masterActive = master && master->active();
+    if (!master) return;
+    for (Param& p : params_) {
+        if (!p.bound()) p.takeFrom(master->fieldByName(p.name()));
+    }
+}
+
+void Query::doOpen() {
+    if (text().trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("No SQL statement available"));
+    Database& database = defaultSession().openDatabase(databaseName_);
+    engine::Statement statement(database.connection());
+    statement.prepare(parsed_.statement);
+    fillFromMaster();
+    for (int i = 0; i < parsed_.names.size(); ++i) {
+        if (i >= params_.count() || params_[i].dataType() == DataType::Unknown)
+            throw EDatabaseError(
+                QStringLiteral("No value for parameter '%1'").arg(parsed_.names[i]));
+        statement.bindText(i + 1, params_[i].text());
+    }
+    statement.execute();
+    const std::vector<engine::ColumnDescription>& columns = statement.columns();
+
+    // Row slot i holds result column source[i], cut to limit[i] characters (0: whole).
+    std::vector<int> source;
+    std::vector<int> limit;
+    std::vector<int> memoSize;
+    if (hasPersistentFields()) {
+        for (Field* field : fields()) {
+            const int column = columnIndex(columns, field->fieldName());
+            if (column < 0)
+                throw EDatabaseError(
+                    QStringLiteral("%1: Field '%2' not found").arg(name(), field->fieldName()));
+            const Shape shape = shapeOf(columns[column]);
+            if (!fits(*field, shape))
+                throw EDatabaseError(QStringLiteral("Field '%1' is not of the expected type")
+                                         .arg(field->displayLabel()));
+            source.push_back(column);
+            limit.push_back(field->kind() == FieldKind::String ? field->size() : 0);
+            memoSize.push_back(shape.size);
+        }
+    } else {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const Shape shape = shapeOf(columns[i]);
+            source.push_back(static_cast<int>(i));
+            limit.push_back(shape.kind == FieldKind::String ? shape.size : 0);
+        }
+    }
+
+    const std::size_t width = source.size();
+    while (statement.fetch()) {
+        Row row(width);
+        for (std::size_t i = 0; i < width; ++i) {
+            QVariant value = statement.value(source[i]);
+            if (limit[i] > 0 && value.typeId() == QMetaType::QString) {
+                const auto* text = static_cast<const QString*>(value.constData());
+                if (text->size() > limit[i]) value = text->left(limit[i]);
+            }
+            row[i] = std::move(value);
+        }
+        appendRow(std::move(row));
+    }
+
+    // Only now that everything succeeded do the fields change.
+    if (hasPersistentFields()) {
+        const std::vector<Field*>& fs = fields();
+        for (std::size_t i = 0; i < fs.size(); ++i) {
+            fs[i]->bindColumn(static_cast<int>(i));
+            if (fs[i]->kind() == FieldKind::Memo) fs[i]->setSize(memoSize[i]);
+        }
+    } else {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const Shape shape = shapeOf(columns[i]);
+            addField(std::make_unique<Field>(columns[i].name, shape.kind, shape.size))
+                .bindColumn(static_cast<int>(i));
+        }
+    }
+    database.registerDataSet(this);
+    database_ = &database;
+}
+
+void Query::doClose() {
+    if (database_) database_->unregisterDataSet(this);
+    database_ = nullptr;
+}
+
+void Query::rerun() {
+    // Our own users see one change: held back until the query is open again.
+    disableControls();
+    try {
+        close();
+        open();
+    } catch (...) {
+        enableControls();
+        throw;
+    }
+    enableControls();
+}
+
+void Query::MasterLink::dataEvent(DataEvent event) {
+    DataSet* master = dataSet();
+    const bool nowActive = master && master->active();
+    const bool opened = nowActive && !masterActive;
+    masterActive = nowActive;
+    if (!query_.active() || !nowActive) return;
+    if (event != DataEvent::ActiveChanged || opened) query_.rerun();
+}
+
+}  // namespace db

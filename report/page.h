@@ -1,0 +1,77 @@
+#pragma once
+
+// A produced page as a device-independent display list: filled rectangles, framed
+// rectangles and text runs, positions in thousandths of a millimetre from the paper's
+// top left, in drawing order. Text characters are pooled per page and fonts are
+// shared by every page of a run.
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <QStringView>
+#include <memory>
+#include <vector>
+
+#include "report/layout.h"
+#include "report/units.h"
+
+namespace report {
+
+// The fonts of one run: each distinct font once, with the QFont the painter uses
+// (its pixel size in report units, so it scales with the painter's transform).
+class FontTable {
+public:
+    int indexOf(const FontSpec& spec);  // adds the font when new
+    const FontSpec& spec(int index) const { return specs_[index]; }
+    const QFont& paintFont(int index) const { return paintFonts_[index]; }
+    int size() const { return static_cast<int>(specs_.size()); }
+
+    // The QFont of a spec at its point size, for measuring on a device.
+    static QFont deviceFont(const FontSpec& spec);
+
+private:
+    std::vector<FontSpec> specs_;
+    std::vector<QFont> paintFonts_;
+};
+
+struct PageOp {
+    enum class Kind : quint8 {
+        Fill,   // rectangle x, y, w, h filled with color
+        Frame,  // rectangle outline inside x, y, w, h; pen width in extra
+        Text,   // text at x with its baseline at extra; box x, y, w, h
+        ClippedText,  // the same, cut at its box
+    };
+    Kind kind = Kind::Fill;
+    quint16 font = 0;
+    QRgb color = 0;
+    Mm x = 0;
+    Mm y = 0;
+    Mm w = 0;
+    Mm h = 0;
+    Mm extra = 0;
+    int textOffset = 0;
+    int textLength = 0;
+
+    bool isText() const { return kind == Kind::Text || kind == Kind::ClippedText; }
+    QRect rect() const { return QRect(x, y, w, h); }
+};
+
+struct Page {
+    int number = 0;  // 1, 2, 3 ... through the run
+    Mm width = 0;
+    Mm height = 0;
+    std::vector<PageOp> ops;
+    QString chars;  // the pooled characters of the text runs
+    std::shared_ptr<const FontTable> fonts;
+
+    QStringView textOf(const PageOp& op) const {
+        return QStringView(chars).mid(op.textOffset, op.textLength);
+    }
+    // Inspection helpers (tests, tools).
+    std::vector<const PageOp*> textOps() const;
+    const PageOp* findText(QStringView text) const;  // first run with exactly this text
+    bool hasText(QStringView text) const { return findText(text) != nullptr; }
+    QStringList texts() const;  // every run's text in drawing order
+};
+
+}  // namespace report

@@ -1,0 +1,384 @@
+#include "zadovidedev/modreport.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <algorithm>
+#include <map>
+
+#include "app/application.h"
+#include "app/guard.h"
+#include "app/panel.h"
+#include "app/rx_label.h"
+#include "app/screen.h"
+#include "app/sorted_combo_box.h"
+#include "app/system_colors.h"
+#include "db/database.h"
+#include "db/query.h"
+#include "db/session.h"
+#include "grid/db_grid.h"
+#include "report/output/print.h"
+#include "report/output/print_preview.h"
+#include "zadovidedev/modreport_layout.h"
+#include "zadovidedev/report_layouts.h"
+
+TfrmTAVUDef* frmTAVUDef = nullptr;
+
+TfrmTAVUDef::TfrmTAVUDef() {
+    // The global refers to the form while it is being built and while FormCreate runs.
+    frmTAVUDef = this;
+    try {
+        buildWindow();
+        buildDataComponents();
+        buildReports();
+        bindHandlers();
+    } catch (...) {
+        frmTAVUDef = nullptr;
+        throw;
+    }
+    app::guard([this] { FormCreate(this); });
+}
+
+TfrmTAVUDef::~TfrmTAVUDef() {
+    // Grids and pipelines let go of the data sources before the queries go.
+    delete Panel1;
+    Panel1 = nullptr;
+    ppTableDef.reset();
+    ppStoredProcs.reset();
+    wwTableQ->close();
+    wwColumnQ->close();
+    wwIndexQ->close();
+    wwStoredProcQ->close();
+    if (frmTAVUDef == this) frmTAVUDef = nullptr;
+}
+
+// ---------------------------------------------------------------- building
+
+void TfrmTAVUDef::buildWindow() {
+    const layout::WindowSettings& w = layout::window();
+    setObjectName(QStringLiteral("frmTAVUDef"));
+    setWindowTitle(w.caption);
+    setFont(app::windowFont());
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, app::systemColor(app::SystemColor::BtnFace));
+    setPalette(pal);
+    resize(w.client);
+    move(w.frame.topLeft());
+
+    std::map<QString, QWidget*> byName;
+    auto parentOf = [&](const QString& name) -> QWidget* {
+        return name.isEmpty() ? static_cast<QWidget*>(this) : byName.at(name);
+    };
+    for (const layout::ControlDef& c : layout::controls()) {
+        QWidget* parent = parentOf(c.parent);
+        QWidget* widget = nullptr;
+        switch (c.kind) {
+            case layout::ControlKind::Panel: {
+                auto* panel = new app::Panel(parent);
+                panel->setBorderWidth(c.borderWidth);
+                widget = panel;
+                break;
+            }
+            case layout::ControlKind::StepCaption:
+                widget = new app::RxLabel(c.caption, parent);
+                break;
+            case layout::ControlKind::StepText: {
+                auto* label = new QLabel(c.caption, parent);
+                label->setWordWrap(true);
+                QPalette lp = label->palette();
+                lp.setColor(QPalette::WindowText,
+                            app::systemColor(app::SystemColor::ActiveCaption));
+                label->setPalette(lp);
+                widget = label;
+                break;
+            }
+            case layout::ControlKind::Label:
+                widget = new QLabel(c.caption, parent);
+                break;
+            case layout::ControlKind::ComboBox:
+                widget = new app::SortedComboBox(parent);
+                break;
+            case layout::ControlKind::Grid:
+                widget = new grid::DBGrid(parent);
+                break;
+            case layout::ControlKind::Button:
+                widget = new QPushButton(c.caption, parent);
+                break;
+            case layout::ControlKind::CheckBox:
+                widget = new QCheckBox(c.caption, parent);
+                break;
+        }
+        widget->setObjectName(c.name);
+        if (c.kind == layout::ControlKind::StepText) {
+            // Fixed width; the height follows the wrapped text.
+            auto* label = static_cast<QLabel*>(widget);
+            label->setGeometry(c.geometry.left(), c.geometry.top(), c.geometry.width(),
+                               std::max(c.geometry.height(),
+                                        label->heightForWidth(c.geometry.width())));
+        } else if (c.kind == layout::ControlKind::StepCaption ||
+                   c.kind == layout::ControlKind::Label) {
+            widget->move(c.geometry.topLeft());
+            widget->adjustSize();
+        } else {
+            widget->setGeometry(c.geometry);
+        }
+        byName[c.name] = widget;
+    }
+
+    auto find = [&]<typename T>(T*& member, const char* name) {
+        member = static_cast<T*>(byName.at(QString::fromLatin1(name)));
+    };
+    find(Panel1, "Panel1");
+    find(Panel2, "Panel2");
+    find(Panel3, "Panel3");
+    find(Panel4, "Panel4");
+    find(RxLabel1, "RxLabel1");
+    find(RxLabel2, "RxLabel2");
+    find(RxLabel3, "RxLabel3");
+    find(Label1, "Label1");
+    find(Label3, "Label3");
+    find(Label4, "Label4");
+    find(Label5, "Label5");
+    find(Label6, "Label6");
+    find(Label7, "Label7");
+    find(Label8, "Label8");
+    find(AliasCombo, "AliasCombo");
+    find(wwDBGrid1, "wwDBGrid1");
+    find(wwDBGrid2, "wwDBGrid2");
+    find(btnTblSelect, "btnTblSelect");
+    find(Button3, "Button3");
+    find(chkColumnSort, "chkColumnSort");
+    find(chkPreview, "chkPreview");
+
+    // The outer panel fills the client area and follows it; the columns keep their place.
+    Panel1->setFillsParent(true);
+
+    // Focus order: within each parent by tab order, a panel passing the focus to its own
+    // controls; after the last control the first follows.
+    std::vector<QWidget*> chain;
+    std::function<void(const QString&)> visit = [&](const QString& parent) {
+        std::vector<const layout::ControlDef*> kids;
+        for (const layout::ControlDef& c : layout::controls())
+            if (c.parent == parent && c.tabOrder >= 0) kids.push_back(&c);
+        std::stable_sort(kids.begin(), kids.end(),
+                         [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
+        for (const layout::ControlDef* c : kids) {
+            if (c->kind == layout::ControlKind::Panel)
+                visit(c->name);
+            else
+                chain.push_back(byName.at(c->name));
+        }
+    };
+    visit(QString());
+    for (QWidget* wdg : chain) wdg->setFocusPolicy(Qt::StrongFocus);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
+    byName.at(w.activeControl)->setFocus();
+}
+
+void TfrmTAVUDef::buildDataComponents() {
+    const layout::DatabaseDef& d = layout::database();
+    Database1 = std::make_unique<db::Database>(d.name);
+    Database1->setDatabaseName(d.databaseName);
+    Database1->setParams(d.params);
+    Database1->setSessionName(d.sessionName);
+
+    std::map<QString, db::Query*> queries;
+    for (const layout::QueryDef& q : layout::queries()) {
+        auto query = std::make_unique<db::Query>(q.name);
+        query->setDatabaseName(q.databaseName);
+        query->setStoredSql(q.sql);
+        if (!q.storedParam.isEmpty()) query->params().addStored(q.storedParam);
+        for (const layout::FieldDef& f : q.fields) {
+            db::Field& field = query->addPersistentField(f.fieldName, f.kind, f.size);
+            field.setVisible(f.visible);
+            if (!f.displayLabel.isEmpty()) field.setDisplayLabel(f.displayLabel);
+            if (f.displayWidth >= 0) field.setDisplayWidth(f.displayWidth);
+            field.setOrigin(f.origin);
+            this->*f.member = &field;
+        }
+        queries[q.name] = query.get();
+        if (q.name == QLatin1String("wwTableQ")) wwTableQ = std::move(query);
+        else if (q.name == QLatin1String("wwColumnQ")) wwColumnQ = std::move(query);
+        else if (q.name == QLatin1String("wwIndexQ")) wwIndexQ = std::move(query);
+        else wwStoredProcQ = std::move(query);
+    }
+
+    std::map<QString, db::DataSource*> sources;
+    for (const layout::DataSourceDef& s : layout::dataSources()) {
+        auto source = std::make_unique<db::DataSource>(s.name);
+        source->setDataSet(queries.at(s.dataSet));
+        sources[s.name] = source.get();
+        if (s.name == QLatin1String("wwTableDS")) wwTableDS = std::move(source);
+        else if (s.name == QLatin1String("wwColumnDS")) wwColumnDS = std::move(source);
+        else if (s.name == QLatin1String("wwIndexDS")) wwIndexDS = std::move(source);
+        else wwStoredProcDS = std::move(source);
+    }
+    // References between components are connected once all exist.
+    for (const layout::QueryDef& q : layout::queries())
+        if (!q.masterSource.isEmpty()) queries.at(q.name)->setDataSource(sources.at(q.masterSource));
+
+    for (const layout::GridDef& g : layout::grids()) {
+        grid::DBGrid* gridWidget = g.name == QLatin1String("wwDBGrid1") ? wwDBGrid1 : wwDBGrid2;
+        gridWidget->setEditing(g.editing);
+        gridWidget->setSelected(g.selected);
+        gridWidget->setDataSource(sources.at(g.dataSource));
+    }
+}
+
+void TfrmTAVUDef::buildReports() {
+    ppBDETable = std::make_unique<report::Pipeline>(QStringLiteral("ppBDETable"), wwTableDS.get());
+    ppBDEColumn =
+        std::make_unique<report::Pipeline>(QStringLiteral("ppBDEColumn"), wwColumnDS.get());
+    ppBDEIndex = std::make_unique<report::Pipeline>(QStringLiteral("ppBDEIndex"), wwIndexDS.get());
+    ppBDEPipeline1 =
+        std::make_unique<report::Pipeline>(QStringLiteral("ppBDEPipeline1"), wwStoredProcDS.get());
+    ppTableDef = reportlayouts::makeTableDefReport(*ppBDETable, *ppBDEColumn, *ppBDEIndex);
+    ppStoredProcs = reportlayouts::makeStoredProcsReport(*ppBDEPipeline1);
+    ppTableDefCalc1 = ppTableDef->findCalc(QStringLiteral("ppTableDefCalc1"));
+    ppStoredProcsCalc1 = ppStoredProcs->findCalc(QStringLiteral("ppStoredProcsCalc1"));
+}
+
+void TfrmTAVUDef::bindHandlers() {
+    connect(AliasCombo, &QComboBox::activated, this,
+            app::guarded([this](int) { AliasComboChange(AliasCombo); }));
+    connect(btnTblSelect, &QPushButton::clicked, this,
+            app::guarded([this](bool) { btnTblSelectClick(btnTblSelect); }));
+    connect(Button3, &QPushButton::clicked, this,
+            app::guarded([this](bool) { Button3Click(Button3); }));
+    wwDBGrid1->onTitleButtonClick = [this](grid::DBGrid* sender, const QString& field) {
+        wwDBGrid1TitleButtonClick(sender, field);
+    };
+    wwDBGrid2->onTitleButtonClick = [this](grid::DBGrid* sender, const QString& field) {
+        wwDBGrid2TitleButtonClick(sender, field);
+    };
+    ppTableDefCalc1->onCalc = [this](report::Calc&) { ppTableDefCalc1Calc(nullptr); };
+    ppStoredProcsCalc1->onCalc = [this](report::Calc&) { ppStoredProcsCalc1Calc(nullptr); };
+    ppTableDef->onPreviewFormCreate = [this](report::Report&) {
+        ppTableDefPreviewFormCreate(nullptr);
+    };
+    ppStoredProcs->onPreviewFormCreate = [this](report::Report&) {
+        ppStoredProcsPreviewFormCreate(nullptr);
+    };
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TfrmTAVUDef::FormCreate(QObject*) {
+    static const QString kDriver = QStringLiteral("Sybase SQL Anywhere 5.0");
+    QStringList aliases;
+    db::Session& session = db::defaultSession();
+    session.getAliasNames(aliases);
+    const int n = aliases.size();
+    for (int i = 0; i < n; ++i) {
+        const QString& alias = aliases.at(i);
+        if (session.getAliasDriverName(alias) == kDriver) AliasCombo->addSorted(alias);
+    }
+}
+
+void TfrmTAVUDef::AliasComboChange(QObject*) {
+    const QString alias = AliasCombo->text();
+    if (alias.isEmpty()) return;
+    app::Screen::setCursor(app::Cursor::crHourGlass);
+    const auto restoreCursor =
+        qScopeGuard([] { app::Screen::setCursor(app::Cursor::crDefault); });
+
+    wwDBGrid1->unselectAll();
+    wwDBGrid2->unselectAll();
+    wwTableQ->setActive(false);
+    wwColumnQ->setActive(false);
+    wwIndexQ->setActive(false);
+    wwStoredProcQ->setActive(false);
+    Database1->setConnected(false);
+    Database1->setAliasName(alias);
+    Database1->setConnected(true);
+    wwTableQ->setActive(true);
+    wwColumnQ->setActive(true);
+    wwIndexQ->setActive(true);
+    wwStoredProcQ->setActive(true);
+}
+
+void TfrmTAVUDef::wwDBGrid1TitleButtonClick(QObject*, const QString&) {
+    if (wwDBGrid1->isSelectedRecord())
+        wwDBGrid1->unselectAll();
+    else
+        wwDBGrid1->selectAll();
+}
+
+void TfrmTAVUDef::wwDBGrid2TitleButtonClick(QObject*, const QString&) {
+    if (wwDBGrid2->isSelectedRecord())
+        wwDBGrid2->unselectAll();
+    else
+        wwDBGrid2->selectAll();
+}
+
+QString TfrmTAVUDef::collectKeys(grid::DBGrid* grid, const QString& keyField, bool asLiteral) {
+    db::DataSet* dataSet = grid->dataSource()->dataSet();
+    dataSet->disableControls();
+    // Resumed on every way out, so a failed walk leaves the grid and details following.
+    const auto resume = qScopeGuard([dataSet] { dataSet->enableControls(); });
+    QString keys;
+    for (const db::Bookmark& mark : grid->selectedList()) {
+        dataSet->gotoBookmark(mark);
+        QString value = dataSet->fieldByName(keyField).asString();
+        if (asLiteral)
+            keys += QLatin1Char('\'') + value.replace(QLatin1Char('\''), QStringLiteral("''")) +
+                    QLatin1Char('\'');
+        else
+            keys += value;
+        keys += QLatin1Char(',');
+    }
+    return keys;
+}
+
+void TfrmTAVUDef::replaceSql(db::Query& query, const QString& text) {
+    query.close();
+    query.clearSql();
+    query.addSqlLine(text);
+    query.open();
+}
+
+void TfrmTAVUDef::btnTblSelectClick(QObject*) {
+    if (wwDBGrid1->selectedList().empty()) return;
+    const layout::PrintTexts& texts = layout::printTexts();
+    const QString keys = collectKeys(wwDBGrid1, QStringLiteral("Table_id"), false);
+    auto* list = static_cast<db::Query*>(wwDBGrid1->dataSource()->dataSet());
+    replaceSql(*list, texts.tableFilterPrefix + keys.chopped(1) + texts.tableFilterSuffix);
+    replaceSql(*wwColumnQ,
+               chkColumnSort->isChecked() ? texts.columnsByName : texts.columnsByPosition);
+    ppTableDef->setDevice(chkPreview->isChecked() ? report::Device::Screen
+                                                  : report::Device::Printer);
+    report::print(*ppTableDef);
+    replaceSql(*list, texts.tableFullList);
+}
+
+void TfrmTAVUDef::Button3Click(QObject*) {
+    if (wwDBGrid2->selectedList().empty()) return;
+    const layout::PrintTexts& texts = layout::printTexts();
+    const QString keys = collectKeys(wwDBGrid2, QStringLiteral("proc_name"), true);
+    auto* list = static_cast<db::Query*>(wwDBGrid2->dataSource()->dataSet());
+    replaceSql(*list, texts.procFilterPrefix + keys.chopped(1) + texts.procFilterSuffix);
+    ppStoredProcs->setDevice(chkPreview->isChecked() ? report::Device::Screen
+                                                     : report::Device::Printer);
+    report::print(*ppStoredProcs);
+    replaceSql(*list, texts.procFullList);
+}
+
+void TfrmTAVUDef::ppTableDefCalc1Calc(QObject*) {
+    ppTableDefCalc1->setCustomValue(frmTAVUDef->AliasCombo->text());
+}
+
+void TfrmTAVUDef::ppTableDefPreviewFormCreate(QObject*) {
+    report::PrintPreview* preview = ppTableDef->previewForm();
+    preview->setWindowState(Qt::WindowMaximized);
+    preview->ppViewer1()->setZoomSetting(report::ZoomSetting::zsPageWidth);
+}
+
+void TfrmTAVUDef::ppStoredProcsCalc1Calc(QObject*) {
+    ppStoredProcsCalc1->setCustomValue(frmTAVUDef->AliasCombo->text());
+}
+
+void TfrmTAVUDef::ppStoredProcsPreviewFormCreate(QObject*) {
+    ppStoredProcs->previewForm()->setWindowState(Qt::WindowMaximized);
+}

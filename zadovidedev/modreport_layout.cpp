@@ -1,0 +1,165 @@
+#include "zadovidedev/modreport_layout.h"
+
+#include "zadovidedev/modreport.h"
+
+namespace layout {
+
+namespace {
+
+using db::FieldKind;
+using K = ControlKind;
+
+const WindowSettings kWindow{
+    QStringLiteral("TAVU Printer"),
+    QRect(89, 127, 509, 442),
+    QSize(501, 415),
+    QStringLiteral("AliasCombo"),
+};
+
+const ControlDef kControls[] = {
+    {"Panel1", K::Panel, "", {0, 0, 501, 415}, "", 0, 3},
+    {"Panel4", K::Panel, "Panel1", {8, 8, 79, 399}, "", 2, 1},
+    {"Panel2", K::Panel, "Panel1", {88, 8, 279, 399}, "", 0, 1},
+    {"Panel3", K::Panel, "Panel1", {368, 8, 124, 399}, "", 1, 1},
+    // Left column.
+    {"RxLabel1", K::StepCaption, "Panel4", {9, 16, 40, 13}, "Step 1"},
+    {"Label7", K::StepText, "Panel4", {9, 34, 48, 26}, "Select an alias."},
+    {"RxLabel2", K::StepCaption, "Panel4", {9, 85, 40, 13}, "Step 2"},
+    {"Label3",
+     K::StepText,
+     "Panel4",
+     {9, 103, 60, 182},
+     "Select a table or stored procedure using a combination of Ctrl  or Shift key and mouse."
+     "                  To select all or deselect all click the grid title bar."},
+    {"Label1", K::Label, "Panel4", {16, 379, 37, 13}, "Ver. 1.0"},
+    // Middle column.
+    {"Label5", K::Label, "Panel2", {8, 5, 22, 13}, "Alias"},
+    {"AliasCombo", K::ComboBox, "Panel2", {8, 20, 262, 21}, "", 0},
+    {"Label6", K::Label, "Panel2", {8, 48, 32, 13}, "Tables"},
+    {"wwDBGrid1", K::Grid, "Panel2", {8, 64, 262, 156}, "", 1},
+    {"Label8", K::Label, "Panel2", {8, 221, 88, 13}, "Stored Procedures"},
+    {"wwDBGrid2", K::Grid, "Panel2", {8, 238, 262, 155}, "", 2},
+    // Right column.
+    {"RxLabel3", K::StepCaption, "Panel3", {9, 9, 40, 13}, "Step 3"},
+    {"Label4", K::StepText, "Panel3", {9, 27, 102, 26}, "Print selected table or stored procedure."},
+    {"btnTblSelect", K::Button, "Panel3", {9, 64, 106, 25}, "Print Table(s)", 0},
+    {"chkColumnSort", K::CheckBox, "Panel3", {9, 99, 108, 17}, "Sort columns", 3},
+    {"Button3", K::Button, "Panel3", {9, 238, 106, 25}, "Print Procedure(s)", 1},
+    {"chkPreview", K::CheckBox, "Panel3", {9, 373, 108, 17}, "Preview Print", 2},
+};
+
+const DatabaseDef kDatabase{"Database1", "ZADOVIDEDEV", {"USER NAME=dba"}, "Default"};
+
+using F = TfrmTAVUDef;
+
+const FieldDef kTableFields[] = {
+    {&F::wwTableQtable_name, "table_name", FieldKind::String, 128, true, "Table Name", 40,
+     "SYSTABLE.table_name"},
+    {&F::wwTableQtable_id, "table_id", FieldKind::Smallint, 0, false, "", -1, "SYSTABLE.table_id"},
+    {&F::wwTableQfile_id, "file_id", FieldKind::Smallint, 0, false, "", -1, "SYSTABLE.file_id"},
+    {&F::wwTableQcount, "count", FieldKind::Integer, 0, false, "", -1, "SYSTABLE.count"},
+    {&F::wwTableQfirst_page, "first_page", FieldKind::Integer, 0, false, "", -1,
+     "SYSTABLE.first_page"},
+    {&F::wwTableQlast_page, "last_page", FieldKind::Integer, 0, false, "", -1,
+     "SYSTABLE.last_page"},
+    {&F::wwTableQprimary_root, "primary_root", FieldKind::Integer, 0, false, "", -1,
+     "SYSTABLE.primary_root"},
+    {&F::wwTableQcreator, "creator", FieldKind::Smallint, 0, false, "", -1, "SYSTABLE.creator"},
+    {&F::wwTableQtable_type, "table_type", FieldKind::String, 10, false, "", -1,
+     "SYSTABLE.table_type"},
+    {&F::wwTableQview_def, "view_def", FieldKind::Memo, 1, false, "", -1, "SYSTABLE.view_def"},
+    {&F::wwTableQremarks, "remarks", FieldKind::Memo, 1, false, "", -1, "SYSTABLE.remarks"},
+    {&F::wwTableQreplicate, "replicate", FieldKind::String, 1, false, "", -1,
+     "SYSTABLE.replicate"},
+};
+
+const FieldDef kColumnFields[] = {
+    {&F::wwColumnQcreator, "creator", FieldKind::String, 128, true, "", -1, "SYSCOLUMNS.creator"},
+    {&F::wwColumnQcname, "cname", FieldKind::String, 128, true, "", -1, "SYSCOLUMNS.cname"},
+    {&F::wwColumnQtname, "tname", FieldKind::String, 128, true, "", -1, "SYSCOLUMNS.tname"},
+    {&F::wwColumnQcoltype, "coltype", FieldKind::String, 128, true, "", -1, "SYSCOLUMNS.coltype"},
+    {&F::wwColumnQnulls, "nulls", FieldKind::String, 1, true, "", -1, "SYSCOLUMNS.nulls"},
+    {&F::wwColumnQlength, "length", FieldKind::Smallint, 0, true, "", -1, "SYSCOLUMNS.length"},
+    {&F::wwColumnQsyslength, "syslength", FieldKind::Smallint, 0, true, "", -1,
+     "SYSCOLUMNS.syslength"},
+    {&F::wwColumnQin_primary_key, "in_primary_key", FieldKind::String, 1, true, "", -1,
+     "SYSCOLUMNS.in_primary_key"},
+    {&F::wwColumnQcolno, "colno", FieldKind::Smallint, 0, true, "", -1, "SYSCOLUMNS.colno"},
+    {&F::wwColumnQdefault_value, "default_value", FieldKind::Memo, 1, true, "", -1,
+     "SYSCOLUMNS.default_value"},
+    {&F::wwColumnQremarks, "remarks", FieldKind::Memo, 1, true, "", -1, "SYSCOLUMNS.remarks"},
+};
+
+const FieldDef kIndexFields[] = {
+    {&F::wwIndexQicreator, "icreator", FieldKind::String, 128, true, "", -1,
+     "SYSINDEXES.icreator"},
+    {&F::wwIndexQiname, "iname", FieldKind::String, 128, true, "", -1, "SYSINDEXES.iname"},
+    {&F::wwIndexQfname, "fname", FieldKind::Memo, 1, true, "", -1, "SYSINDEXES.fname"},
+    {&F::wwIndexQcreator, "creator", FieldKind::String, 128, true, "", -1, "SYSINDEXES.creator"},
+    {&F::wwIndexQtname, "tname", FieldKind::String, 128, true, "", -1, "SYSINDEXES.tname"},
+    {&F::wwIndexQindextype, "indextype", FieldKind::String, 17, true, "", -1,
+     "SYSINDEXES.indextype"},
+    {&F::wwIndexQcolnames, "colnames", FieldKind::Memo, 1, true, "", -1, "SYSINDEXES.colnames"},
+    {&F::wwIndexQinterval, "interval", FieldKind::Smallint, 0, true, "", -1,
+     "SYSINDEXES.interval"},
+    {&F::wwIndexQlevel_num, "level_num", FieldKind::Smallint, 0, true, "", -1,
+     "SYSINDEXES.level_num"},
+};
+
+const QueryDef kQueries[] = {
+    {"wwTableQ",
+     "ZADOVIDEDEV",
+     {"select * from SYSTABLE where creator = 1 order by table_name ", ""},
+     "",
+     "",
+     kTableFields},
+    {"wwColumnQ",
+     "ZADOVIDEDEV",
+     {"select * from SYSCOLUMNS where creator = 'DBA' AND tname = :table_name ORDER by "
+      "tname,colno"},
+     "wwTableDS",
+     "table_name",
+     kColumnFields},
+    {"wwIndexQ",
+     "ZADOVIDEDEV",
+     {"select * from SYSINDEXES where tname = :table_name", ""},
+     "wwTableDS",
+     "table_name",
+     kIndexFields},
+    {"wwStoredProcQ", "ZADOVIDEDEV", {"select * from sysprocedure where creator = 1"}, "", "", {}},
+};
+
+const DataSourceDef kDataSources[] = {
+    {"wwTableDS", "wwTableQ"},
+    {"wwColumnDS", "wwColumnQ"},
+    {"wwIndexDS", "wwIndexQ"},
+    {"wwStoredProcDS", "wwStoredProcQ"},
+};
+
+const GridDef kGrids[] = {
+    {"wwDBGrid1", "wwTableDS", {"table_name\t40\tTable Name"}, false},
+    {"wwDBGrid2", "wwStoredProcDS", {"proc_name\t40\tProcedure Name\tNo"}, true},
+};
+
+const PrintTexts kPrintTexts{
+    "select * from SYSTABLE where Table_id IN (",
+    ") order by table_name",
+    "select * from sysprocedure where proc_name IN (",
+    ") order by proc_name",
+    "select * from SYSCOLUMNS where creator = 'DBA'AND tname = :table_name ORDER by tname,cname",
+    "select * from SYSCOLUMNS where creator = 'DBA'AND tname = :table_name ORDER by tname,colno",
+    "select * from SYSTABLE where creator = 1 order by table_name",
+    "select * from sysprocedure where creator = 1",
+};
+
+}  // namespace
+
+const WindowSettings& window() { return kWindow; }
+std::span<const ControlDef> controls() { return kControls; }
+const DatabaseDef& database() { return kDatabase; }
+std::span<const QueryDef> queries() { return kQueries; }
+std::span<const DataSourceDef> dataSources() { return kDataSources; }
+std::span<const GridDef> grids() { return kGrids; }
+const PrintTexts& printTexts() { return kPrintTexts; }
+
+}  // namespace layout
