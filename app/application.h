@@ -15,7 +15,7 @@ using ErrorPresenter = std::function<void(const QString& text, const QString& ti
 
 class Application : public QApplication {
     Q_OBJECT
-public:
+  public:
     Application(int& argc, char** argv);
 
     // The running app::Application, or nullptr (for instance under a plain QApplication).
@@ -41,7 +41,7 @@ public:
     int run(QWidget* mainWindow);
     QWidget* mainWindow() const { return mainWindow_; }
 
-private:
+  private:
     QPointer<QWidget> mainWindow_;
 };
 

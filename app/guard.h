@@ -30,16 +30,16 @@ bool guard(F&& f) noexcept {
 // arguments a handler does not take.
 template <class F>
 class Guarded {
-public:
+  public:
     explicit Guarded(F f) : f_(std::move(f)) {}
 
     template <class... Args>
-        requires std::invocable<F&, Args...>
+    requires std::invocable<F&, Args...>
     void operator()(Args&&... args) {
         guard([&] { std::invoke(f_, std::forward<Args>(args)...); });
     }
 
-private:
+  private:
     F f_;
 };
 
@@ -50,9 +50,7 @@ Guarded<std::decay_t<F>> guarded(F&& f) {
 
 // guarded(this, &Form::handler): a member function bound to its object.
 template <class T, class M>
-    requires std::is_member_function_pointer_v<M>
-auto guarded(T* object, M method) {
-    return guarded(std::bind_front(method, object));
-}
+requires std::is_member_function_pointer_v<M>
+auto guarded(T* object, M method) { return guarded(std::bind_front(method, object)); }
 
 }  // namespace app

@@ -12,8 +12,8 @@ namespace {
 QString windowFontFamily() {
     static const QString family = [] {
         const QStringList installed = QFontDatabase::families();
-        for (const char* name : {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
-                                 "Arimo", "Arial"}) {
+        for (const char* name :
+             {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial"}) {
             const QString candidate = QString::fromLatin1(name);
             if (installed.contains(candidate, Qt::CaseInsensitive)) return candidate;
         }

@@ -6,6 +6,7 @@
 #include "engine/diagnostics.h"
 #include "engine/handle.h"
 #include "engine/odbc_api.h"
+#include "engine/statement.h"
 
 namespace engine {
 namespace {
@@ -53,8 +54,7 @@ bool onlyUserAndPassword(const QList<QPair<QString, QString>>& attributes) {
 QString Connection::connectionString(const QString& dataSource,
                                      const QList<QPair<QString, QString>>& attributes) {
     QString text = QStringLiteral("DSN=") +
-                   (needsBraces(dataSource) ? braced(dataSource) : dataSource) +
-                   QLatin1Char(';');
+                   (needsBraces(dataSource) ? braced(dataSource) : dataSource) + QLatin1Char(';');
     for (const auto& [key, value] : attributes)
         text += key + QLatin1Char('=') + braced(value) + QLatin1Char(';');
     return text;
@@ -83,21 +83,21 @@ Connection::Connection(const QString& dataSource,
         }
         auto text = [](QByteArray& bytes) { return reinterpret_cast<SQLCHAR*>(bytes.data()); };
         rc = a.connect(dbc, text(name), SQLSMALLINT(name.size()), user ? text(*user) : nullptr,
-                       user ? SQLSMALLINT(user->size()) : 0,
-                       hasPassword ? text(password) : nullptr,
+                       user ? SQLSMALLINT(user->size()) : 0, hasPassword ? text(password) : nullptr,
                        hasPassword ? SQLSMALLINT(password.size()) : 0);
         wipe(password);
     } else {
         QByteArray text = connectionString(dataSource, attributes).toLocal8Bit();
         rc = a.driverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
-                             SQLSMALLINT(text.size()), nullptr, 0, nullptr,
-                             SQL_DRIVER_NOPROMPT);
+                             SQLSMALLINT(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         wipe(text);
     }
     if (!SQL_SUCCEEDED(rc)) detail::raise(rc, SQL_HANDLE_DBC, dbc, SQL_HANDLE_ENV, env);
 }
 
 Connection::~Connection() {
+    const std::vector<Statement*> statements = statements_;
+    for (Statement* statement : statements) statement->detach();
     if (dbc_) detail::api().disconnect(dbc_->get());
 }
 

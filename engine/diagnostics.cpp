@@ -20,8 +20,8 @@ QString diagnosticText(SQLSMALLINT handleType, SQLHANDLE handle, SQLINTEGER* fir
         if (!SQL_SUCCEEDED(rc)) break;
         if (records.isEmpty() && firstNative) *firstNative = native;
         QString record = QString::fromLocal8Bit(reinterpret_cast<const char*>(text));
-        record += QStringLiteral(" (SQLSTATE %1").arg(
-            QString::fromLatin1(reinterpret_cast<const char*>(state)));
+        record += QStringLiteral(" (SQLSTATE %1")
+                      .arg(QString::fromLatin1(reinterpret_cast<const char*>(state)));
         if (native != 0) record += QStringLiteral(", native error %1").arg(native);
         record += QLatin1Char(')');
         records << record;
@@ -43,8 +43,10 @@ void raise(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, SQLSMALLINT o
     }
     const int code = native != 0 ? int(native) : int(rc);
     if (text.isEmpty()) {
-        text = QStringLiteral("BDE error $%1").arg(
-            QString::number(uint(code) & 0xFFFFu, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        text = QStringLiteral("BDE error $%1")
+                   .arg(QString::number(uint(code) & 0xFFFFu, 16)
+                            .toUpper()
+                            .rightJustified(4, QLatin1Char('0')));
     }
     throw sysutils::EDBEngineError(text, code);
 }

@@ -17,8 +17,8 @@ QString diagnosticText(SQLSMALLINT handleType, SQLHANDLE handle, SQLINTEGER* fir
                         SQLSMALLINT ownerType = 0, SQLHANDLE owner = nullptr);
 
 // Raises unless rc is SQL_SUCCESS or SQL_SUCCESS_WITH_INFO.
-inline void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle,
-                  SQLSMALLINT ownerType = 0, SQLHANDLE owner = nullptr) {
+inline void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, SQLSMALLINT ownerType = 0,
+                  SQLHANDLE owner = nullptr) {
     if (!SQL_SUCCEEDED(rc)) raise(rc, handleType, handle, ownerType, owner);
 }
 

@@ -19,13 +19,31 @@ constexpr std::size_t kTextChunk = 8192;
 }  // namespace
 
 Statement::Statement(Connection& connection)
-    : stmt_(std::make_unique<detail::Handle>(SQL_HANDLE_STMT, connection.handle())),
-      buffer_(kTextChunk) {}
+    : connection_(&connection),
+      stmt_(std::make_unique<detail::Handle>(SQL_HANDLE_STMT, connection.handle())),
+      buffer_(kTextChunk) {
+    connection.statements_.push_back(this);
+}
 
-Statement::~Statement() { closeCursor(); }
+Statement::~Statement() {
+    if (connection_) detach();
+}
+
+void Statement::detach() {
+    closeCursor();
+    stmt_.reset();
+    std::erase(connection_->statements_, this);
+    connection_ = nullptr;
+    prepared_ = false;
+}
+
+void* Statement::handle() const {
+    if (!stmt_) throw sysutils::EDBEngineError(QStringLiteral("The connection has been closed"));
+    return stmt_->get();
+}
 
 void Statement::closeCursor() {
-    if (cursorOpen_) detail::api().freeStmt(stmt_->get(), SQL_CLOSE);
+    if (cursorOpen_ && stmt_) detail::api().freeStmt(stmt_->get(), SQL_CLOSE);
     cursorOpen_ = false;
     rowFetched_ = false;
     readUpTo_ = -1;
@@ -34,16 +52,16 @@ void Statement::closeCursor() {
 void Statement::prepare(const QString& sql) {
     const detail::OdbcApi& a = detail::api();
     closeCursor();
-    a.freeStmt(stmt_->get(), SQL_RESET_PARAMS);
+    a.freeStmt(handle(), SQL_RESET_PARAMS);
     prepared_ = false;
     columns_.clear();
     kinds_.clear();
     parameters_.clear();
     indicators_.clear();
     QByteArray text = sql.toUtf8();
-    detail::check(a.prepare(stmt_->get(), reinterpret_cast<SQLCHAR*>(text.data()),
-                            SQLINTEGER(text.size())),
-                  SQL_HANDLE_STMT, stmt_->get());
+    detail::check(
+        a.prepare(handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size())),
+        SQL_HANDLE_STMT, handle());
     prepared_ = true;
 }
 
@@ -56,7 +74,7 @@ void Statement::bindText(int number, const std::optional<QString>& value) {
 void Statement::execute() {
     if (!prepared_) throw sysutils::EDBEngineError(QStringLiteral("Statement not prepared"));
     const detail::OdbcApi& a = detail::api();
-    SQLHSTMT stmt = stmt_->get();
+    SQLHSTMT stmt = handle();
     closeCursor();
     a.freeStmt(stmt, SQL_RESET_PARAMS);
     indicators_.assign(parameters_.size(), 0);
@@ -74,9 +92,8 @@ void Statement::execute() {
         }
         const SQLULEN columnSize = std::max<SQLULEN>(SQLULEN(length), 1);
         detail::check(a.bindParameter(stmt, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
-                                      columnSize > 255 ? SQL_LONGVARCHAR : SQL_VARCHAR,
-                                      columnSize, 0, data, length,
-                                      reinterpret_cast<SQLLEN*>(&indicators_[i])),
+                                      columnSize > 255 ? SQL_LONGVARCHAR : SQL_VARCHAR, columnSize,
+                                      0, data, length, reinterpret_cast<SQLLEN*>(&indicators_[i])),
                       SQL_HANDLE_STMT, stmt);
     }
     const SQLRETURN rc = a.execute(stmt);
@@ -87,7 +104,7 @@ void Statement::execute() {
 
 void Statement::describe() {
     const detail::OdbcApi& a = detail::api();
-    SQLHSTMT stmt = stmt_->get();
+    SQLHSTMT stmt = handle();
     SQLSMALLINT count = 0;
     detail::check(a.numResultCols(stmt, &count), SQL_HANDLE_STMT, stmt);
     columns_.assign(count, {});
@@ -110,25 +127,25 @@ void Statement::describe() {
         column.decimalDigits = digits;
         column.nullable = nullable != SQL_NO_NULLS;
         switch (type) {
-        case SQL_SMALLINT:
-        case SQL_INTEGER:
-        case SQL_TINYINT:
-        case SQL_BIT:
-            kinds_[i] = Kind::Integer;
-            break;
-        case SQL_BIGINT:
-            kinds_[i] = Kind::BigInt;
-            break;
-        case SQL_REAL:
-        case SQL_FLOAT:
-        case SQL_DOUBLE:
-        case SQL_NUMERIC:
-        case SQL_DECIMAL:
-            kinds_[i] = Kind::Double;
-            break;
-        default:
-            kinds_[i] = Kind::Text;
-            break;
+            case SQL_SMALLINT:
+            case SQL_INTEGER:
+            case SQL_TINYINT:
+            case SQL_BIT:
+                kinds_[i] = Kind::Integer;
+                break;
+            case SQL_BIGINT:
+                kinds_[i] = Kind::BigInt;
+                break;
+            case SQL_REAL:
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
+            case SQL_NUMERIC:
+            case SQL_DECIMAL:
+                kinds_[i] = Kind::Double;
+                break;
+            default:
+                kinds_[i] = Kind::Text;
+                break;
         }
     }
 }
@@ -137,7 +154,7 @@ const std::vector<ColumnDescription>& Statement::columns() { return columns_; }
 
 bool Statement::fetch() {
     if (!cursorOpen_) return false;
-    SQLHSTMT stmt = stmt_->get();
+    SQLHSTMT stmt = handle();
     const SQLRETURN rc = detail::api().fetch(stmt);
     readUpTo_ = -1;
     if (rc == SQL_NO_DATA) {
@@ -167,46 +184,46 @@ QVariant Statement::value(int index) {
 
 QVariant Statement::read(int index) {
     const detail::OdbcApi& a = detail::api();
-    SQLHSTMT stmt = stmt_->get();
+    SQLHSTMT stmt = handle();
     const SQLUSMALLINT column = SQLUSMALLINT(index + 1);
     SQLLEN indicator = 0;
     switch (kinds_[index]) {
-    case Kind::Integer: {
-        SQLINTEGER v = 0;
-        detail::check(a.getData(stmt, column, SQL_C_SLONG, &v, 0, &indicator), SQL_HANDLE_STMT,
-                      stmt);
-        return indicator == SQL_NULL_DATA ? QVariant() : QVariant(int(v));
-    }
-    case Kind::BigInt: {
-        SQLBIGINT v = 0;
-        detail::check(a.getData(stmt, column, SQL_C_SBIGINT, &v, 0, &indicator),
-                      SQL_HANDLE_STMT, stmt);
-        return indicator == SQL_NULL_DATA ? QVariant() : QVariant(qlonglong(v));
-    }
-    case Kind::Double: {
-        SQLDOUBLE v = 0;
-        detail::check(a.getData(stmt, column, SQL_C_DOUBLE, &v, 0, &indicator),
-                      SQL_HANDLE_STMT, stmt);
-        return indicator == SQL_NULL_DATA ? QVariant() : QVariant(double(v));
-    }
-    case Kind::Text:
-        break;
+        case Kind::Integer: {
+            SQLINTEGER v = 0;
+            detail::check(a.getData(stmt, column, SQL_C_SLONG, &v, 0, &indicator), SQL_HANDLE_STMT,
+                          stmt);
+            return indicator == SQL_NULL_DATA ? QVariant() : QVariant(int(v));
+        }
+        case Kind::BigInt: {
+            SQLBIGINT v = 0;
+            detail::check(a.getData(stmt, column, SQL_C_SBIGINT, &v, 0, &indicator),
+                          SQL_HANDLE_STMT, stmt);
+            return indicator == SQL_NULL_DATA ? QVariant() : QVariant(qlonglong(v));
+        }
+        case Kind::Double: {
+            SQLDOUBLE v = 0;
+            detail::check(a.getData(stmt, column, SQL_C_DOUBLE, &v, 0, &indicator), SQL_HANDLE_STMT,
+                          stmt);
+            return indicator == SQL_NULL_DATA ? QVariant() : QVariant(double(v));
+        }
+        case Kind::Text:
+            break;
     }
 
     // Text in chunks: the first usually holds it all; a longer text is gathered whole.
-    SQLRETURN rc = a.getData(stmt, column, SQL_C_CHAR, buffer_.data(), SQLLEN(buffer_.size()),
-                             &indicator);
+    SQLRETURN rc =
+        a.getData(stmt, column, SQL_C_CHAR, buffer_.data(), SQLLEN(buffer_.size()), &indicator);
     detail::check(rc, SQL_HANDLE_STMT, stmt);
     if (indicator == SQL_NULL_DATA) return QVariant();
     const SQLLEN room = SQLLEN(buffer_.size()) - 1;
     if (rc == SQL_SUCCESS || (indicator != SQL_NO_TOTAL && indicator <= room))
-        return QString::fromUtf8(buffer_.data(), qsizetype(indicator == SQL_NO_TOTAL
-                                                               ? std::strlen(buffer_.data())
-                                                               : indicator));
+        return QString::fromUtf8(
+            buffer_.data(),
+            qsizetype(indicator == SQL_NO_TOTAL ? std::strlen(buffer_.data()) : indicator));
     QByteArray whole(buffer_.data(), room);
     for (;;) {
-        rc = a.getData(stmt, column, SQL_C_CHAR, buffer_.data(), SQLLEN(buffer_.size()),
-                       &indicator);
+        rc =
+            a.getData(stmt, column, SQL_C_CHAR, buffer_.data(), SQLLEN(buffer_.size()), &indicator);
         if (rc == SQL_NO_DATA) break;
         detail::check(rc, SQL_HANDLE_STMT, stmt);
         if (rc == SQL_SUCCESS || (indicator != SQL_NO_TOTAL && indicator <= room)) {

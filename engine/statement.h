@@ -25,7 +25,7 @@ struct ColumnDescription {
 };
 
 class Statement {
-public:
+  public:
     explicit Statement(Connection& connection);
     ~Statement();
     Statement(const Statement&) = delete;
@@ -43,13 +43,17 @@ public:
     // numeric types, QString (whole, any length) otherwise.
     QVariant value(int index);
 
-private:
+  private:
+    friend class Connection;
     enum class Kind { Integer, BigInt, Double, Text };
     void closeCursor();
     void describe();
+    void detach();         // the connection ends
+    void* handle() const;  // SQLHSTMT; throws when the connection has ended
     QVariant read(int index);
     QString readText(int column);
 
+    Connection* connection_;
     std::unique_ptr<detail::Handle> stmt_;
     bool prepared_ = false;
     bool cursorOpen_ = false;

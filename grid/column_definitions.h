@@ -24,7 +24,6 @@ std::vector<ColumnDefinition> parseColumnDefinitions(const QStringList& lines);
 // Hides every field, then gives each defined field its width and title, its line's place
 // in the field order, and shows it. Only what differs is changed, so applying the same
 // definitions again sends no notices. Names without a field are skipped.
-void applyColumnDefinitions(const std::vector<ColumnDefinition>& definitions,
-                            db::DataSet& dataSet);
+void applyColumnDefinitions(const std::vector<ColumnDefinition>& definitions, db::DataSet& dataSet);
 
 }  // namespace grid

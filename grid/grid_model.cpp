@@ -29,7 +29,8 @@ std::vector<GridModel::ColumnKey> GridModel::currentColumns() const {
     std::vector<ColumnKey> keys;
     if (db::DataSet* ds = activeDataSet()) {
         for (db::Field* f : ds->fields()) {
-            if (f->visible()) keys.push_back({f->fieldName(), f->displayLabel(), f->displayWidth()});
+            if (f->visible())
+                keys.push_back({f->fieldName(), f->displayLabel(), f->displayWidth()});
         }
     }
     return keys;

@@ -22,7 +22,7 @@ class SelectedList;
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     GridModel(const db::DataLink& link, const SelectedList& selection, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -43,7 +43,7 @@ public:
 
     void setHighlightColors(const QColor& background, const QColor& text);
 
-private:
+  private:
     struct ColumnKey {
         QString fieldName;
         QString label;

@@ -37,7 +37,7 @@ struct FontSpec {
 // text items are opaque white, shapes white with a black pen of width 1, lines on
 // the top edge).
 struct Item {
-    QString name;
+    QString name{};
     ItemKind kind = ItemKind::Label;
     Mm left = 0;
     Mm top = 0;
@@ -45,16 +45,16 @@ struct Item {
     Mm height = 0;
 
     // Text items.
-    FontSpec font;
+    FontSpec font{};
     bool transparent = false;
     bool autoSize = false;
     bool wordWrap = false;
     QRgb backColor = 0xffffffff;  // clWhite
-    QString caption;              // labels
+    QString caption{};              // labels
 
     // Field items (DBText, DBMemo).
     Pipeline* pipeline = nullptr;
-    QString dataField;
+    QString dataField{};
     bool parentDataPipeline = true;
 
     // Memos.
@@ -67,8 +67,8 @@ struct Item {
     // Calculated items.
     CalcType calcType = CalcType::Custom;
     DataType customType = DataType::String;
-    QString customValue;
-    std::function<void(Item& sender)> onCalc;  // OnCalc
+    QString customValue{};
+    std::function<void(Item& sender)> onCalc{};  // OnCalc
     void setCustomValue(QString value) {
         customValue = std::move(value);
         customType = DataType::String;
@@ -84,7 +84,7 @@ struct Item {
     double weight = 0.75;  // points
 
     // Sub-reports.
-    std::shared_ptr<ChildReport> childReport;
+    std::shared_ptr<ChildReport> childReport{};
     PrintBehavior printBehavior = PrintBehavior::Child;
     bool newPrintJob = false;
     bool parentWidth = true;
@@ -96,7 +96,7 @@ enum class BandKind { Header, GroupHeader, Detail, GroupFooter, Footer };
 enum class PrintHeight { Static, Dynamic };  // phStatic, phDynamic
 
 struct Band {
-    QString name;
+    QString name{};
     BandKind kind = BandKind::Detail;
     Mm height = 0;
     PrintHeight printHeight = PrintHeight::Static;
@@ -105,7 +105,7 @@ struct Band {
     bool printOnFirstPage = true;
     bool printOnLastPage = true;
     Pipeline* pipeline = nullptr;  // detail bands: the pipeline they step through
-    std::vector<Item> items;       // in drawing order
+    std::vector<Item> items{};       // in drawing order
 
     Item& add(Item item) {
         items.push_back(std::move(item));
@@ -114,23 +114,23 @@ struct Band {
 };
 
 struct Group {
-    QString name;
-    QString breakName;       // the field whose text starts a new group
+    QString name{};
+    QString breakName{};       // the field whose text starts a new group
     Pipeline* pipeline = nullptr;
     bool newPage = false;
     bool reprintOnSubsequentPage = true;
     Mm newPageThreshold = 0;
     Mm newColumnThreshold = 0;
     bool resetPageNo = false;
-    Band header;
-    Band footer;
+    Band header{};
+    Band footer{};
 };
 
 struct PrinterSetup {
     QString printerName = QStringLiteral("Default");
     QString binName = QStringLiteral("Default");
     QString paperName = QStringLiteral("Letter");
-    QString documentName;
+    QString documentName{};
     Mm paperWidth = 215900;
     Mm paperHeight = 279401;
     Mm marginLeft = 6350;

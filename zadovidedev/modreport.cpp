@@ -62,7 +62,7 @@ void TfrmTAVUDef::buildWindow() {
     setFont(app::windowFont());
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, app::systemColor(app::SystemColor::BtnFace));
+    pal.setColor(QPalette::Window, app::systemColor(app::clBtnFace));
     setPalette(pal);
     resize(w.client);
     move(w.frame.topLeft());
@@ -89,7 +89,7 @@ void TfrmTAVUDef::buildWindow() {
                 label->setWordWrap(true);
                 QPalette lp = label->palette();
                 lp.setColor(QPalette::WindowText,
-                            app::systemColor(app::SystemColor::ActiveCaption));
+                            app::systemColor(app::clActiveCaption));
                 label->setPalette(lp);
                 widget = label;
                 break;

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/last_resort.h"
 #include "zadovidedev/modreport.h"
 
 int main(int argc, char** argv) {

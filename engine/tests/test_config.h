@@ -1,0 +1,27 @@
+#pragma once
+
+// The data sources every engine test sees, written once per process before its first
+// ODBC call (ctest runs each test in a process of its own).
+
+#include "catalogue/testing/odbc_config.h"
+
+namespace engine::testing {
+
+inline const catalogue::testing::OdbcConfig& config() {
+    using catalogue::testing::DataSource;
+    using catalogue::testing::fixtureDatabase;
+    const QString good = fixtureDatabase("good");
+    DataSource other("other", good, std::nullopt, "SQLite3 ODBC Driver");
+    other.moreKeys = {{"Description", "not ours"}};
+    static const catalogue::testing::OdbcConfig config({
+        DataSource("zulu", good, "dba"),
+        DataSource("Ääkköset ja €", good),
+        DataSource("alpha", good, std::nullopt, "sybase SQL Anywhere 5.0"),
+        DataSource("no driver", good, std::nullopt, ""),
+        other,
+        DataSource("missing file", fixtureDatabase("no-such-file"), "dba"),
+    });
+    return config;
+}
+
+}  // namespace engine::testing

@@ -1,0 +1,365 @@
+#include "report/band_renderer.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "report/pipeline.h"
+#include "report/text_metrics.h"
+
+namespace report {
+
+namespace {
+
+// A fixed-width text is cut at its box only when its estimated width comes near the
+// box: cutting costs the output device a clip region per text.
+constexpr double kClipMargin = 0.95;
+
+void extendOrder(RenderedBand& band) {
+    const int index = static_cast<int>(band.ops.size());
+    if (!band.order.empty() && band.order.back().memo < 0 && band.order.back().last == index)
+        band.order.back().last = index + 1;
+    else
+        band.order.push_back({-1, index, index + 1});
+}
+
+void pushFill(RenderedBand& band, Mm x, Mm y, Mm w, Mm h, QRgb color) {
+    extendOrder(band);
+    PageOp op;
+    op.kind = PageOp::Kind::Fill;
+    op.color = color;
+    op.x = x;
+    op.y = y;
+    op.w = w;
+    op.h = h;
+    band.ops.push_back(op);
+}
+
+void pushFrame(RenderedBand& band, Mm x, Mm y, Mm w, Mm h, QRgb color, Mm penWidth) {
+    extendOrder(band);
+    PageOp op;
+    op.kind = PageOp::Kind::Frame;
+    op.color = color;
+    op.x = x;
+    op.y = y;
+    op.w = w;
+    op.h = h;
+    op.extra = penWidth;
+    band.ops.push_back(op);
+}
+
+void pushText(RenderedBand& band, bool clipped, int font, QRgb color, QRect box, Mm baseline,
+              QStringView text) {
+    extendOrder(band);
+    PageOp op;
+    op.kind = clipped ? PageOp::Kind::ClippedText : PageOp::Kind::Text;
+    op.font = static_cast<quint16>(font);
+    op.color = color;
+    op.x = box.x();
+    op.y = box.y();
+    op.w = box.width();
+    op.h = box.height();
+    op.extra = baseline;
+    op.textOffset = static_cast<int>(band.chars.size());
+    op.textLength = static_cast<int>(text.size());
+    band.chars.append(text);
+    band.ops.push_back(op);
+}
+
+Mm ceilUnits(double value) { return static_cast<Mm>(std::ceil(value - 1e-6)); }
+
+}  // namespace
+
+Mm MemoBlock::height() const {
+    return std::max<Mm>(minHeight, static_cast<Mm>(lines.size()) * lineHeight);
+}
+
+BandShape RenderedBand::shape() const {
+    BandShape shape{height, fixedBottom, {}};
+    for (const MemoBlock& memo : memos)
+        shape.memos.push_back({memo.top, memo.lineHeight, static_cast<int>(memo.lines.size())});
+    return shape;
+}
+
+void RenderedBand::appendTo(Page& page, Mm y, const std::vector<int>* linesPlaced) const {
+    const int base = static_cast<int>(page.chars.size());
+    page.chars += chars;
+    for (const Element& element : order) {
+        if (element.memo < 0) {
+            for (int i = element.first; i < element.last; ++i) {
+                PageOp op = ops[i];
+                op.y += y;
+                if (op.isText()) {
+                    op.extra += y;
+                    op.textOffset += base;
+                }
+                page.ops.push_back(op);
+            }
+            continue;
+        }
+        const MemoBlock& memo = memos[element.memo];
+        const int count =
+            linesPlaced ? (*linesPlaced)[element.memo] : static_cast<int>(memo.lines.size());
+        const Mm top = y + memo.top;
+        if (memo.opaque) {
+            PageOp fill;
+            fill.kind = PageOp::Kind::Fill;
+            fill.color = memo.backColor;
+            fill.x = memo.x;
+            fill.y = top;
+            fill.w = memo.width;
+            fill.h = linesPlaced ? count * memo.lineHeight : memo.height();
+            if (fill.h > 0) page.ops.push_back(fill);
+        }
+        for (int i = 0; i < count; ++i) {
+            const TextLine& line = memo.lines[i];
+            if (line.length == 0) continue;
+            PageOp op;
+            op.kind = memo.cut[i] ? PageOp::Kind::ClippedText : PageOp::Kind::Text;
+            op.font = memo.font;
+            op.color = memo.color;
+            op.x = memo.x;
+            op.y = top + i * memo.lineHeight;
+            op.w = memo.width;
+            op.h = memo.lineHeight;
+            op.extra = op.y + memo.ascent;
+            op.textOffset = static_cast<int>(page.chars.size());
+            op.textLength = line.length;
+            page.chars.append(QStringView(memo.text).mid(line.start, line.length));
+            page.ops.push_back(op);
+        }
+    }
+}
+
+RenderedBand RenderedBand::continuation(const std::vector<int>& linesPlaced) const {
+    RenderedBand rest;
+    for (std::size_t i = 0; i < memos.size(); ++i) {
+        const MemoBlock& memo = memos[i];
+        const int placed = linesPlaced[i];
+        if (placed >= static_cast<int>(memo.lines.size())) continue;
+        MemoBlock left = memo;
+        left.top = 0;  // the rest goes on at the top of the next page's body
+        left.minHeight = 0;
+        left.lines.erase(left.lines.begin(), left.lines.begin() + placed);
+        left.cut.erase(left.cut.begin(), left.cut.begin() + placed);
+        rest.order.push_back({static_cast<int>(rest.memos.size()), 0, 0});
+        rest.height = std::max(rest.height, left.height());
+        rest.memos.push_back(std::move(left));
+    }
+    return rest;
+}
+
+BandRenderer::BandRenderer(FontTable& fonts, TextMetrics& metrics)
+    : fonts_(fonts), metrics_(metrics) {}
+
+QString BandRenderer::dateTimeText(const QDateTime& when, const QLocale& locale) {
+    QString text = locale.toString(when.date(), QLocale::ShortFormat);
+    const QTime time = when.time();
+    if (time.hour() == 0 && time.minute() == 0 && time.second() == 0) return text;
+    // The long time format without a time-zone name, as the desktop's clock shows it.
+    static const QRegularExpression zone(QStringLiteral("\\s*(?<![A-Za-z'])t+(?![A-Za-z'])"));
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(zone);
+    return text + u' ' + locale.toString(time, format.trimmed());
+}
+
+QString BandRenderer::pageNoText(int pageNumber) {
+    return QStringLiteral("Page ") + QString::number(pageNumber);
+}
+
+QString BandRenderer::itemText(const Item& item, const RenderContext& context) const {
+    switch (item.kind) {
+        case ItemKind::Label:
+            return item.caption;
+        case ItemKind::DBText:
+        case ItemKind::DBMemo: {
+            Pipeline* pipeline = item.pipeline ? item.pipeline : context.pipeline;
+            return pipeline && !item.dataField.isEmpty() ? pipeline->fieldText(item.dataField)
+                                                         : QString();
+        }
+        case ItemKind::Calc:
+            switch (item.calcType) {
+                case CalcType::DateTime:
+                    return dateTimeText(context.now, QLocale());
+                case CalcType::PageNoDesc:
+                    return pageNoText(context.pageNumber);
+                case CalcType::Custom:
+                    return item.customValue;
+            }
+            break;
+        default:
+            break;
+    }
+    return {};
+}
+
+int BandRenderer::fontIndex(const Item& item) {
+    auto it = fontIndices_.constFind(&item);
+    if (it != fontIndices_.constEnd()) return *it;
+    const int index = fonts_.indexOf(item.font);
+    fontIndices_.insert(&item, index);
+    return index;
+}
+
+double BandRenderer::labelWidth(int font, const QString& text) {
+    const QString key = QString::number(font) + u'\x1f' + text;
+    auto it = labelWidths_.constFind(key);
+    if (it != labelWidths_.constEnd()) return *it;
+    const double width = metrics_.width(font, text);
+    labelWidths_.insert(key, width);
+    return width;
+}
+
+RenderedBand BandRenderer::render(const Band& band, const RenderContext& context,
+                                  Mm heightOverride) {
+    RenderedBand out;
+    const bool dynamic = band.printHeight == PrintHeight::Dynamic && heightOverride < 0;
+    for (const Item& item : band.items) {
+        switch (item.kind) {
+            case ItemKind::Label:
+            case ItemKind::DBText:
+            case ItemKind::Calc:
+                renderText(out, item, context);
+                break;
+            case ItemKind::DBMemo:
+                renderMemo(out, item, context, dynamic && item.stretch);
+                break;
+            case ItemKind::Shape:
+                renderShape(out, item, context);
+                break;
+            case ItemKind::Line:
+                renderLine(out, item, context);
+                break;
+            case ItemKind::SubReport:
+                break;
+        }
+    }
+    if (heightOverride >= 0) {
+        out.height = heightOverride;
+    } else if (dynamic && !band.items.empty()) {
+        out.height = out.fixedBottom;
+        for (const MemoBlock& memo : out.memos)
+            out.height = std::max(out.height, memo.top + memo.height());
+    } else {
+        out.height = band.height;
+    }
+    out.height += band.bottomOffset;
+    if (!dynamic) out.fixedBottom = out.height;
+    return out;
+}
+
+void BandRenderer::renderText(RenderedBand& out, const Item& item, const RenderContext& context) {
+    if (item.wordWrap && !item.autoSize) {
+        renderMemo(out, item, context, false);
+        return;
+    }
+    const QString text = itemText(item, context);
+    const int font = fontIndex(item);
+    const Mm lineHeight = metrics_.lineHeight(font);
+    const Mm x = context.xOffset + item.left;
+    Mm width = item.width;
+    Mm height = item.height;
+    bool clipped = false;
+    if (item.autoSize) {
+        // The box takes the text's width from the stored left, and one line's height.
+        width = text.isEmpty() ? 0
+                : item.kind == ItemKind::Label ? ceilUnits(labelWidth(font, text))
+                                               : ceilUnits(metrics_.width(font, text));
+        height = std::max(height, lineHeight);
+    } else {
+        clipped = lineHeight > height ||
+                  metrics_.estimatedWidth(font, text) > kClipMargin * item.width;
+    }
+    if (!item.transparent && width > 0 && height > 0)
+        pushFill(out, x, item.top, width, height, item.backColor);
+    if (!text.isEmpty())
+        pushText(out, clipped, font, item.font.color, QRect(x, item.top, width, height),
+                 item.top + metrics_.ascent(font), text);
+    out.fixedBottom = std::max(out.fixedBottom, item.top + height);
+}
+
+void BandRenderer::renderMemo(RenderedBand& out, const Item& item, const RenderContext& context,
+                              bool stretching) {
+    const int font = fontIndex(item);
+    MemoBlock memo;
+    memo.x = context.xOffset + item.left;
+    memo.top = item.top;
+    memo.width = item.width;
+    memo.minHeight = item.height;
+    memo.lineHeight = metrics_.lineHeight(font) + item.leading;
+    memo.ascent = metrics_.ascent(font);
+    memo.font = static_cast<quint16>(font);
+    memo.color = item.font.color;
+    memo.opaque = !item.transparent;
+    memo.backColor = item.backColor;
+    memo.text = itemText(item, context);
+    if (!memo.text.isEmpty()) {
+        const bool oneLine = !memo.text.contains(u'\n') && !memo.text.contains(u'\r') &&
+                             metrics_.estimatedWidth(font, memo.text) < 0.9 * item.width;
+        if (oneLine) {
+            memo.lines.push_back({0, static_cast<int>(memo.text.size())});
+        } else {
+            const TextWrapper wrapper(
+                [&](QStringView piece) { return metrics_.width(font, piece); }, item.width,
+                item.charWrap);
+            memo.lines = wrapper.wrap(memo.text);
+        }
+    }
+    memo.cut.reserve(memo.lines.size());
+    for (const TextLine& line : memo.lines)
+        memo.cut.push_back(metrics_.estimatedWidth(
+                               font, QStringView(memo.text).mid(line.start, line.length)) >
+                           kClipMargin * item.width);
+    if (stretching) {
+        out.order.push_back({static_cast<int>(out.memos.size()), 0, 0});
+        out.memos.push_back(std::move(memo));
+        return;
+    }
+    // A memo that does not stretch shows the lines that fit in its stored height.
+    if (memo.opaque) pushFill(out, memo.x, memo.top, memo.width, memo.minHeight, memo.backColor);
+    const int fitting = memo.lineHeight > 0 ? item.height / memo.lineHeight : 0;
+    const int count = std::min<int>(fitting, static_cast<int>(memo.lines.size()));
+    for (int i = 0; i < count; ++i) {
+        const TextLine& line = memo.lines[i];
+        if (line.length == 0) continue;
+        const Mm top = memo.top + i * memo.lineHeight;
+        pushText(out, memo.cut[i], font, memo.color,
+                 QRect(memo.x, top, memo.width, memo.lineHeight),
+                 top + memo.ascent, QStringView(memo.text).mid(line.start, line.length));
+    }
+    out.fixedBottom = std::max(out.fixedBottom, item.top + item.height);
+}
+
+void BandRenderer::renderShape(RenderedBand& out, const Item& item, const RenderContext& context) {
+    const Mm x = context.xOffset + item.left;
+    pushFill(out, x, item.top, item.width, item.height, item.brushColor);
+    const Mm pen = std::max<Mm>(1, qRound(screenPixelsToUnits(item.penWidth)));
+    pushFrame(out, x, item.top, item.width, item.height, item.penColor, pen);
+    out.fixedBottom = std::max(out.fixedBottom, item.top + item.height);
+}
+
+void BandRenderer::renderLine(RenderedBand& out, const Item& item, const RenderContext& context) {
+    // A line of weight w points is a band w thick along the named edge of its box.
+    const Mm x = context.xOffset + item.left;
+    const Mm thickness = std::max<Mm>(1, qRound(pointsToUnits(item.weight)));
+    switch (item.position) {
+        case LinePosition::Top:
+            pushFill(out, x, item.top, item.width, thickness, item.penColor);
+            break;
+        case LinePosition::Bottom:
+            pushFill(out, x, item.top + item.height - thickness, item.width, thickness,
+                     item.penColor);
+            break;
+        case LinePosition::Left:
+            pushFill(out, x, item.top, thickness, item.height, item.penColor);
+            break;
+        case LinePosition::Right:
+            pushFill(out, x + item.width - thickness, item.top, thickness, item.height,
+                     item.penColor);
+            break;
+    }
+    out.fixedBottom = std::max(out.fixedBottom, item.top + item.height);
+}
+
+}  // namespace report

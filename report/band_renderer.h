@@ -1,0 +1,98 @@
+#pragma once
+
+// Turns one band into display operations with the data current at that moment: the
+// texts of its items measured on the output device, fixed parts laid out, stretching
+// memos wrapped into lines that the composer may split between pages.
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <vector>
+
+#include "report/band_fit.h"
+#include "report/layout.h"
+#include "report/page.h"
+#include "report/text_wrap.h"
+
+namespace report {
+
+class TextMetrics;
+class Pipeline;
+
+struct RenderContext {
+    int pageNumber = 0;
+    QDateTime now;
+    Mm xOffset = 0;                    // left margin, plus a sub-report's left
+    Pipeline* pipeline = nullptr;      // for field items that take their parent's
+};
+
+// A stretching memo, kept as lines so that its band can be split between pages.
+struct MemoBlock {
+    Mm x = 0;
+    Mm top = 0;
+    Mm width = 0;
+    Mm minHeight = 0;  // its stored height, when it starts in this band
+    Mm lineHeight = 0;
+    Mm ascent = 0;
+    quint16 font = 0;
+    QRgb color = 0;
+    bool opaque = false;
+    QRgb backColor = 0;
+    QString text;
+    std::vector<TextLine> lines;
+    std::vector<bool> cut;  // per line: wider than the memo, so cut at its edge
+
+    Mm height() const;
+};
+
+struct RenderedBand {
+    Mm height = 0;
+    Mm fixedBottom = 0;
+    std::vector<PageOp> ops;  // fixed parts; y from the band's top
+    QString chars;
+    std::vector<MemoBlock> memos;
+    struct Element {
+        int memo = -1;  // a memo's index, or -1 for the ops [first, last)
+        int first = 0;
+        int last = 0;
+    };
+    std::vector<Element> order;  // drawing order
+
+    bool blank() const { return order.empty(); }
+    BandShape shape() const;
+    // Draws the band at `y`; `linesPlaced` (one count per memo) limits the memos' lines.
+    void appendTo(Page& page, Mm y, const std::vector<int>* linesPlaced = nullptr) const;
+    // What is left after `linesPlaced`: the memos' remaining lines from the band's top.
+    RenderedBand continuation(const std::vector<int>& linesPlaced) const;
+};
+
+class BandRenderer {
+public:
+    BandRenderer(FontTable& fonts, TextMetrics& metrics);
+
+    // `heightOverride` >= 0 replaces the band's height (the part of a band above its
+    // sub-report); items of kind SubReport are left to the caller.
+    RenderedBand render(const Band& band, const RenderContext& context, Mm heightOverride = -1);
+
+    // Date and time as the date-time item prints them: the short date, a blank and the
+    // long time; the date alone at exactly midnight.
+    static QString dateTimeText(const QDateTime& when, const QLocale& locale);
+    static QString pageNoText(int pageNumber);
+
+private:
+    QString itemText(const Item& item, const RenderContext& context) const;
+    int fontIndex(const Item& item);
+    double labelWidth(int font, const QString& text);
+    void renderText(RenderedBand& out, const Item& item, const RenderContext& context);
+    void renderMemo(RenderedBand& out, const Item& item, const RenderContext& context,
+                    bool stretching);
+    void renderShape(RenderedBand& out, const Item& item, const RenderContext& context);
+    void renderLine(RenderedBand& out, const Item& item, const RenderContext& context);
+
+    FontTable& fonts_;
+    TextMetrics& metrics_;
+    QHash<const Item*, int> fontIndices_;
+    QHash<QString, double> labelWidths_;
+};
+
+}  // namespace report

@@ -1,0 +1,71 @@
+#include "report/output/print.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPrinter>
+
+#include "report/output/print_hooks.h"
+#include "report/output/print_job.h"
+#include "report/output/print_preview.h"
+#include "report/output/printer_setup.h"
+#include "report/report.h"
+
+namespace report {
+namespace {
+
+QWidget* dialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+// The report points at its preview form only while the form lives.
+class PreviewFormScope {
+  public:
+    PreviewFormScope(Report& report, PrintPreview* form) : report_(report), form_(form) {
+        report_.setPreviewForm(form);
+    }
+    ~PreviewFormScope() {
+        report_.setPreviewForm(nullptr);
+        delete form_.data();
+    }
+    PreviewFormScope(const PreviewFormScope&) = delete;
+    PreviewFormScope& operator=(const PreviewFormScope&) = delete;
+
+  private:
+    Report& report_;
+    QPointer<PrintPreview> form_;  // a deleted parent may have taken the form along
+};
+
+}  // namespace
+
+void print(Report& report) {
+    QWidget* parent = dialogParent();
+    if (report.device() == Device::Screen)
+        preview(report, parent);
+    else
+        printOnPrinter(report, parent);
+}
+
+void preview(Report& report, QWidget* parent) {
+    QPointer<PrintPreview> form = new PrintPreview(report, parent);
+    const PreviewFormScope scope(report, form);
+    if (report.onPreviewFormCreate) report.onPreviewFormCreate(report);
+    if (form) form->exec();
+}
+
+PrintOutcome printOnPrinter(Report& report, QWidget* parent) {
+    const PrintHooks hooks = printHooks();
+    if (!hooks.printerAvailable()) {
+        hooks.printerMessage(noPrintersText(), parent);
+        return PrintOutcome::NoPrinter;
+    }
+    // A printer of its own for this print: the dialog's choices end with it.
+    QPrinter printer(QPrinter::HighResolution);
+    applyPrinterSetup(report, printer);
+    if (!hooks.printDialog(printer, parent)) return PrintOutcome::DialogCancelled;
+    PrintJob job(report, printer);
+    job.run(parent);
+    return job.cancelled() ? PrintOutcome::Cancelled : PrintOutcome::Sent;
+}
+
+}  // namespace report

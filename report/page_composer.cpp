@@ -1,0 +1,153 @@
+#include "report/page_composer.h"
+
+#include "report/report.h"
+
+namespace report {
+
+PageComposer::PageComposer(Report& report, QPaintDevice* metricsDevice, Clock clock)
+    : report_(report),
+      clock_(std::move(clock)),
+      fonts_(std::make_shared<FontTable>()),
+      metrics_(*fonts_, metricsDevice),
+      renderer_(*fonts_, metrics_) {
+    report_.forEachItem([this](Item& item) {
+        if (item.kind == ItemKind::Calc && item.calcType == CalcType::Custom) calcs_.push_back(&item);
+    });
+}
+
+PageComposer::~PageComposer() = default;
+
+void PageComposer::fireCalcs() {
+    for (Item* calc : calcs_)
+        if (calc->onCalc) calc->onCalc(*calc);
+}
+
+RenderedBand PageComposer::render(const BandRequest& request) {
+    RenderContext context = context_;
+    context.xOffset = request.xOffset;
+    context.pipeline = request.pipeline;
+    return renderer_.render(*request.band, context, request.spacerHeight);
+}
+
+std::optional<PageComposer::Pending> PageComposer::fetch() {
+    std::optional<BandRequest> request = walker_->next();
+    if (!request) return std::nullopt;
+    return Pending{*request, render(*request)};
+}
+
+bool PageComposer::composeNext(Page& page) {
+    if (ended_) return false;
+    if (!started_) {
+        started_ = true;
+        walker_ = std::make_unique<BandWalker>(report_, report_.marginLeft(),
+                                               [this] { fireCalcs(); });
+        if (!walker_->start()) {
+            ended_ = true;
+            return false;
+        }
+        fireCalcs();
+        pending_ = fetch();
+    }
+    if (!pending_) {
+        ended_ = true;
+        return false;
+    }
+    beginPage(page);
+    for (;;) {
+        if (!pending_) {
+            pending_ = fetch();
+            if (!pending_) {
+                ended_ = true;
+                break;
+            }
+        }
+        if (place(*pending_) != Placement::Placed) break;
+        pending_.reset();
+    }
+    endPage();
+    return true;
+}
+
+void PageComposer::beginPage(Page& page) {
+    page_ = &page;
+    page.number = ++pageNumber_;
+    page.width = report_.paperWidth();
+    page.height = report_.paperHeight();
+    page.fonts = fonts_;
+    context_ = RenderContext{};
+    context_.pageNumber = page.number;
+    context_.now = clock_ ? clock_() : QDateTime::currentDateTime();
+    context_.pipeline = report_.dataPipeline;
+    cursor_ = report_.marginTop();
+    bodyBottom_ = report_.paperHeight() - report_.marginBottom() -
+                  (report_.footer ? report_.footer->height : 0);
+    placedOnPage_ = 0;
+    if (report_.header) {
+        const RenderedBand header =
+            renderer_.render(*report_.header, [&] {
+                RenderContext c = context_;
+                c.xOffset = report_.marginLeft();
+                return c;
+            }());
+        header.appendTo(page, cursor_);
+        cursor_ += header.height;
+    }
+    // A detail running on from the page before brings its groups' headers back.
+    if (pending_ && pending_->request.role == BandRequest::Role::Detail) {
+        std::vector<BandRequest> headers;
+        walker_->reprintedHeaders(headers);
+        for (const BandRequest& request : headers) {
+            const RenderedBand band = render(request);
+            placeBand(band, band.height);
+        }
+    }
+}
+
+void PageComposer::endPage() {
+    if (report_.footer) {
+        RenderContext context = context_;
+        context.xOffset = report_.marginLeft();
+        renderer_.render(*report_.footer, context).appendTo(*page_, bodyBottom_);
+    }
+    page_ = nullptr;
+}
+
+void PageComposer::placeBand(const RenderedBand& band, Mm height) {
+    band.appendTo(*page_, cursor_);
+    cursor_ += height;
+}
+
+PageComposer::Placement PageComposer::place(Pending& pending) {
+    const Mm available = bodyBottom_ - cursor_;
+    const bool fresh = placedOnPage_ == 0;
+    if (pending.request.role == BandRequest::Role::GroupHeader && pending.request.group && !fresh) {
+        const Group& group = *pending.request.group;
+        if (group.newPage) return Placement::Deferred;
+        if (group.newPageThreshold > 0 && available < group.newPageThreshold)
+            return Placement::Deferred;
+    }
+    const BandFit fit = BandFitter::fit(pending.band.shape(), available, fresh);
+    switch (fit.kind) {
+        case BandFit::Kind::Whole:
+            placeBand(pending.band, fit.height);
+            if (!pending.band.blank()) ++placedOnPage_;
+            return Placement::Placed;
+        case BandFit::Kind::Split: {
+            pending.band.appendTo(*page_, cursor_, &fit.linesPlaced);
+            cursor_ = bodyBottom_;
+            ++placedOnPage_;
+            pending.band = pending.band.continuation(fit.linesPlaced);
+            return Placement::Continued;
+        }
+        case BandFit::Kind::NextPage:
+            // Blank space that does not fit ends with the page.
+            if (pending.band.blank()) {
+                cursor_ = bodyBottom_;
+                return Placement::Placed;
+            }
+            return Placement::Deferred;
+    }
+    return Placement::Deferred;
+}
+
+}  // namespace report

@@ -1,0 +1,42 @@
+#include "report/report_run.h"
+
+#include "report/page_composer.h"
+
+namespace report {
+
+ReportRun::ReportRun(Report& report, QPaintDevice* metricsDevice)
+    : report_(report), metricsDevice_(metricsDevice) {}
+
+ReportRun::~ReportRun() = default;
+
+void ReportRun::setClock(Clock clock) { clock_ = std::move(clock); }
+
+bool ReportRun::produceNext() {
+    if (finished_) return false;
+    if (!composer_) composer_ = std::make_unique<PageComposer>(report_, metricsDevice_, clock_);
+    try {
+        Page page;
+        if (!composer_->composeNext(page)) {
+            finished_ = true;
+            return false;
+        }
+        pages_.push_back(std::move(page));
+        return true;
+    } catch (...) {
+        finished_ = true;
+        throw;
+    }
+}
+
+bool ReportRun::finished() const { return finished_; }
+
+int ReportRun::pageCount() const { return static_cast<int>(pages_.size()); }
+
+const Page& ReportRun::page(int index) const { return pages_.at(index); }
+
+void ReportRun::produceAll() {
+    while (produceNext()) {
+    }
+}
+
+}  // namespace report

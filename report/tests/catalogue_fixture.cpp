@@ -1,0 +1,110 @@
+#include "catalogue_fixture.h"
+
+#include "zadovidedev/report_layouts.h"
+
+namespace report_test {
+
+using db::FieldKind;
+
+QImage metricsDevice() {
+    QImage image(8, 8, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(300 / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
+
+TableCatalogue::TableCatalogue()
+    : tableQ_(QStringLiteral("wwTableQ"),
+              {{QStringLiteral("table_name"), FieldKind::String, 128},
+               {QStringLiteral("table_id"), FieldKind::Smallint}}),
+      tableDS_(QStringLiteral("wwTableDS")),
+      columnQ_(QStringLiteral("wwColumnQ"),
+               {{QStringLiteral("tname"), FieldKind::String, 128},
+                {QStringLiteral("cname"), FieldKind::String, 128},
+                {QStringLiteral("coltype"), FieldKind::String, 128},
+                {QStringLiteral("length"), FieldKind::Smallint},
+                {QStringLiteral("in_primary_key"), FieldKind::String, 1},
+                {QStringLiteral("nulls"), FieldKind::String, 1},
+                {QStringLiteral("default_value"), FieldKind::Memo},
+                {QStringLiteral("remarks"), FieldKind::Memo}},
+               QStringLiteral("tname"), &tableDS_, QStringLiteral("table_name")),
+      columnDS_(QStringLiteral("wwColumnDS")),
+      indexQ_(QStringLiteral("wwIndexQ"),
+              {{QStringLiteral("tname"), FieldKind::String, 128},
+               {QStringLiteral("iname"), FieldKind::String, 128},
+               {QStringLiteral("indextype"), FieldKind::String, 17},
+               {QStringLiteral("colnames"), FieldKind::Memo}},
+              QStringLiteral("tname"), &tableDS_, QStringLiteral("table_name")),
+      indexDS_(QStringLiteral("wwIndexDS")),
+      image_(metricsDevice()) {
+    tableDS_.setDataSet(&tableQ_);
+    columnDS_.setDataSet(&columnQ_);
+    indexDS_.setDataSet(&indexQ_);
+    report_ = zadovidedev::makeTableDefReport(&tableDS_, &columnDS_, &indexDS_);
+    report_->findCalc(QStringLiteral("ppTableDefCalc1"))->onCalc = [this](report::Item& calc) {
+        ++calcCalls_;
+        calc.setCustomValue(alias);
+    };
+}
+
+void TableCatalogue::addTable(const QString& name, std::vector<ColumnRow> columns,
+                              std::vector<IndexRow> indexes) {
+    tables_.push_back({name, static_cast<int>(tables_.size()) + 100});
+    for (const ColumnRow& c : columns)
+        columns_.push_back({name, c.cname, c.coltype, c.length, c.inPrimaryKey, c.nulls,
+                            c.defaultValue, c.remarks});
+    for (const IndexRow& i : indexes) indexes_.push_back({name, i.iname, i.indextype, i.colnames});
+}
+
+std::vector<ColumnRow> TableCatalogue::columns(int count, const QString& prefix) {
+    std::vector<ColumnRow> rows;
+    for (int i = 1; i <= count; ++i) rows.push_back({prefix + QString::number(i)});
+    return rows;
+}
+
+std::unique_ptr<report::ReportRun> TableCatalogue::run(QPaintDevice* device) {
+    tableQ_.close();
+    columnQ_.close();
+    indexQ_.close();
+    tableQ_.setData(tables_);
+    columnQ_.setAllRows(columns_);
+    indexQ_.setAllRows(indexes_);
+    auto run = std::make_unique<report::ReportRun>(*report_, device ? device : &image_);
+    run->setClock([this] { return now; });
+    return run;
+}
+
+ProcCatalogue::ProcCatalogue()
+    : procQ_(QStringLiteral("wwStoredProcQ"),
+             {{QStringLiteral("proc_name"), FieldKind::String, 128},
+              {QStringLiteral("proc_defn"), FieldKind::Memo},
+              {QStringLiteral("remarks"), FieldKind::Memo}}),
+      procDS_(QStringLiteral("wwStoredProcDS")),
+      image_(metricsDevice()) {
+    procDS_.setDataSet(&procQ_);
+    report_ = zadovidedev::makeStoredProcsReport(&procDS_);
+    report_->findCalc(QStringLiteral("ppStoredProcsCalc1"))->onCalc = [](report::Item& calc) {
+        calc.setCustomValue(QStringLiteral("SAMPLE_ALIAS"));
+    };
+}
+
+void ProcCatalogue::addProc(const QString& name, const QString& definition,
+                            const QString& remarks) {
+    procs_.push_back({name, definition, remarks});
+}
+
+std::unique_ptr<report::ReportRun> ProcCatalogue::run() {
+    procQ_.close();
+    procQ_.setData(procs_);
+    return std::make_unique<report::ReportRun>(*report_, &image_);
+}
+
+std::vector<QStringList> pageTexts(report::ReportRun& run) {
+    run.produceAll();
+    std::vector<QStringList> texts;
+    for (int i = 0; i < run.pageCount(); ++i) texts.push_back(run.page(i).texts());
+    return texts;
+}
+
+}  // namespace report_test

@@ -1,0 +1,85 @@
+#pragma once
+
+// In-memory stand-ins for the form's catalogue queries and data sources, with the
+// two stored report layouts built on them.
+
+#include <QDateTime>
+#include <QImage>
+#include <QStringList>
+#include <memory>
+
+#include "db/dataset.h"
+#include "detail_dataset.h"
+#include "report/report.h"
+#include "report/report_run.h"
+
+namespace report_test {
+
+// A 300 dpi image: the device whose font metrics the runs measure with.
+QImage metricsDevice();
+
+struct ColumnRow {
+    QString cname;
+    QString coltype = QStringLiteral("char");
+    int length = 10;
+    QString inPrimaryKey = QStringLiteral("N");
+    QString nulls = QStringLiteral("Y");
+    QString defaultValue;
+    QString remarks;
+};
+
+struct IndexRow {
+    QString iname;
+    QString indextype = QStringLiteral("Non-unique");
+    QString colnames;
+};
+
+class TableCatalogue {
+public:
+    TableCatalogue();
+    void addTable(const QString& name, std::vector<ColumnRow> columns,
+                  std::vector<IndexRow> indexes = {});
+    // Columns named <prefix>1, <prefix>2 ...
+    static std::vector<ColumnRow> columns(int count, const QString& prefix = QStringLiteral("col"));
+
+    report::Report& report() { return *report_; }
+    DetailDataSet& columnQuery() { return columnQ_; }
+    int calcCalls() const { return calcCalls_; }
+    QString alias = QStringLiteral("SAMPLE_ALIAS");
+
+    std::unique_ptr<report::ReportRun> run(QPaintDevice* device = nullptr);
+    QDateTime now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+
+private:
+    db::MemoryDataSet tableQ_;
+    db::DataSource tableDS_;
+    DetailDataSet columnQ_;
+    db::DataSource columnDS_;
+    DetailDataSet indexQ_;
+    db::DataSource indexDS_;
+    std::vector<std::vector<QVariant>> tables_, columns_, indexes_;
+    std::unique_ptr<report::Report> report_;
+    QImage image_;
+    int calcCalls_ = 0;
+};
+
+class ProcCatalogue {
+public:
+    ProcCatalogue();
+    void addProc(const QString& name, const QString& definition, const QString& remarks = {});
+
+    report::Report& report() { return *report_; }
+    std::unique_ptr<report::ReportRun> run();
+
+private:
+    db::MemoryDataSet procQ_;
+    db::DataSource procDS_;
+    std::vector<std::vector<QVariant>> procs_;
+    std::unique_ptr<report::Report> report_;
+    QImage image_;
+};
+
+// Runs the report to its end and returns the pages' texts.
+std::vector<QStringList> pageTexts(report::ReportRun& run);
+
+}  // namespace report_test
