@@ -1,6 +1,7 @@
 #include "db/dataset.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "sysutils/exceptions.h"
 
@@ -83,10 +84,18 @@ void DataSource::setDataSet(DataSet* dataSet) {
 }
 
 void DataSource::dataEvent(DataEvent event) {
-    // A user may detach itself while being told; walk a copy.
+    // Every user hears the notice even when one of them fails (a detail re-run); the
+    // first error passes out afterwards. A user may detach itself meanwhile: walk a copy.
+    std::exception_ptr failure;
     for (DataLink* link : std::vector<DataLink*>(links_)) {
-        if (std::find(links_.begin(), links_.end(), link) != links_.end()) link->dataEvent(event);
+        if (std::find(links_.begin(), links_.end(), link) == links_.end()) continue;
+        try {
+            link->dataEvent(event);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
     }
+    if (failure) std::rethrow_exception(failure);
 }
 
 // ---------------------------------------------------------------- DataSet
@@ -272,7 +281,15 @@ void DataSet::dataEvent(DataEvent event) {
         pendingNotice_ = true;
         return;
     }
-    for (DataSource* source : std::vector<DataSource*>(sources_)) source->dataEvent(event);
+    std::exception_ptr failure;
+    for (DataSource* source : std::vector<DataSource*>(sources_)) {
+        try {
+            source->dataEvent(event);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 void DataSet::scrolled(int oldRow) {

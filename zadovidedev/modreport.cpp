@@ -14,6 +14,7 @@
 #include "app/screen.h"
 #include "app/sorted_combo_box.h"
 #include "app/system_colors.h"
+#include "app/window_font.h"
 #include "db/database.h"
 #include "db/query.h"
 #include "db/session.h"
@@ -77,6 +78,7 @@ void TfrmTAVUDef::buildWindow() {
         switch (c.kind) {
             case layout::ControlKind::Panel: {
                 auto* panel = new app::Panel(parent);
+                panel->setBevelInner(app::Panel::bvLowered);
                 panel->setBorderWidth(c.borderWidth);
                 widget = panel;
                 break;
@@ -152,9 +154,6 @@ void TfrmTAVUDef::buildWindow() {
     find(chkColumnSort, "chkColumnSort");
     find(chkPreview, "chkPreview");
 
-    // The outer panel fills the client area and follows it; the columns keep their place.
-    Panel1->setFillsParent(true);
-
     // Focus order: within each parent by tab order, a panel passing the focus to its own
     // controls; after the last control the first follows.
     std::vector<QWidget*> chain;
@@ -221,7 +220,16 @@ void TfrmTAVUDef::buildDataComponents() {
 
     for (const layout::GridDef& g : layout::grids()) {
         grid::DBGrid* gridWidget = g.name == QLatin1String("wwDBGrid1") ? wwDBGrid1 : wwDBGrid2;
-        gridWidget->setEditing(g.editing);
+        gridWidget->setOptions(g.options);
+        gridWidget->setMultiSelectOptions(g.multiSelectOptions);
+        gridWidget->setTitleButtons(g.titleButtons);
+        gridWidget->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        gridWidget->setTitleFont(app::boldWindowFont());
+        gridWidget->setFont(app::windowFont());
+        gridWidget->setColor(app::systemColor(app::clBtnFace));
+        gridWidget->setTitleColor(app::systemColor(app::clBtnFace));
+        gridWidget->setBorderStyle(g.borderStyle);
+        gridWidget->setShowHorzScrollBar(true);
         gridWidget->setSelected(g.selected);
         gridWidget->setDataSource(sources.at(g.dataSource));
     }
@@ -247,12 +255,12 @@ void TfrmTAVUDef::bindHandlers() {
             app::guarded([this](bool) { btnTblSelectClick(btnTblSelect); }));
     connect(Button3, &QPushButton::clicked, this,
             app::guarded([this](bool) { Button3Click(Button3); }));
-    wwDBGrid1->onTitleButtonClick = [this](grid::DBGrid* sender, const QString& field) {
+    wwDBGrid1->setOnTitleButtonClick([this](grid::DBGrid* sender, const QString& field) {
         wwDBGrid1TitleButtonClick(sender, field);
-    };
-    wwDBGrid2->onTitleButtonClick = [this](grid::DBGrid* sender, const QString& field) {
+    });
+    wwDBGrid2->setOnTitleButtonClick([this](grid::DBGrid* sender, const QString& field) {
         wwDBGrid2TitleButtonClick(sender, field);
-    };
+    });
     ppTableDefCalc1->onCalc = [this](report::Calc&) { ppTableDefCalc1Calc(nullptr); };
     ppStoredProcsCalc1->onCalc = [this](report::Calc&) { ppStoredProcsCalc1Calc(nullptr); };
     ppTableDef->onPreviewFormCreate = [this](report::Report&) {
@@ -261,6 +269,12 @@ void TfrmTAVUDef::bindHandlers() {
     ppStoredProcs->onPreviewFormCreate = [this](report::Report&) {
         ppStoredProcsPreviewFormCreate(nullptr);
     };
+}
+
+void TfrmTAVUDef::resizeEvent(QResizeEvent* event) {
+    // The outer panel fills the client area and follows it; the columns keep their place.
+    if (Panel1) Panel1->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }
 
 // ---------------------------------------------------------------- handlers

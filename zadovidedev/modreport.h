@@ -127,6 +127,9 @@ public:
     report::Calc* ppTableDefCalc1 = nullptr;
     report::Calc* ppStoredProcsCalc1 = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildWindow();
     void buildDataComponents();

@@ -136,9 +136,16 @@ const DataSourceDef kDataSources[] = {
     {"wwStoredProcDS", "wwStoredProcQ"},
 };
 
+using namespace grid;
+constexpr GridOptions kGridOptions = dgTitles | dgColumnResize | dgColLines | dgRowLines | dgTabs |
+                                     dgRowSelect | dgAlwaysShowSelection | dgConfirmDelete |
+                                     dgCancelOnExit | dgWordWrap | dgMultiSelect;
+
 const GridDef kGrids[] = {
-    {"wwDBGrid1", "wwTableDS", {"table_name\t40\tTable Name"}, false},
-    {"wwDBGrid2", "wwStoredProcDS", {"proc_name\t40\tProcedure Name\tNo"}, true},
+    {"wwDBGrid1", "wwTableDS", {"table_name\t40\tTable Name"}, kGridOptions,
+     msoAutoUnselect | msoShiftSelect, true, BorderStyle::bsNone},
+    {"wwDBGrid2", "wwStoredProcDS", {"proc_name\t40\tProcedure Name\tNo"},
+     kGridOptions | dgEditing, msoAutoUnselect | msoShiftSelect, true, BorderStyle::bsNone},
 };
 
 const PrintTexts kPrintTexts{

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "db/dataset.h"
+#include "grid/grid_options.h"
 
 class TfrmTAVUDef;
 
@@ -63,7 +64,10 @@ struct GridDef {
     QString name;
     QString dataSource;
     QStringList selected;  // column definitions: field, width, title, ...
-    bool editing = false;
+    grid::GridOptions options;
+    grid::MultiSelectOptions multiSelectOptions;
+    bool titleButtons = true;
+    grid::BorderStyle borderStyle = grid::BorderStyle::bsNone;
 };
 
 struct DatabaseDef {

@@ -128,4 +128,22 @@ TEST(DataSet, MovedFieldsKeepTheirColumns) {
     EXPECT_EQ(ds->fields().back()->asString(), "T0");
 }
 
+struct FailingLink : db::DataLink {
+    void dataEvent(DataEvent) override { throw sysutils::EDatabaseError("re-run failed"); }
+};
+
+TEST(DataSet, AFailingUserDoesNotKeepTheNoticeFromTheOthers) {
+    auto ds = makeTables(3);
+    db::DataSource source;
+    source.setDataSet(ds.get());
+    ds->open();
+    FailingLink detail;
+    detail.setDataSource(&source);
+    Recorder grid;
+    grid.setDataSource(&source);
+    EXPECT_THROW(ds->next(), sysutils::EDatabaseError);
+    EXPECT_EQ(grid.events, std::vector<DataEvent>{DataEvent::DataSetScrolled});
+    EXPECT_EQ(ds->recNo(), 1);
+}
+
 }  // namespace

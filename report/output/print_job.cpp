@@ -16,7 +16,7 @@ PrintJob::PrintJob(Report& report, QPrinter& printer)
     : printer_(printer), supply_(report, &printer) {
     timer_.setSingleShot(true);
     timer_.setInterval(0);
-    connect(&timer_, &QTimer::timeout, this, app::guarded(this, &PrintJob::step));
+    connect(&timer_, &QTimer::timeout, this, &PrintJob::step);
 }
 
 PrintJob::~PrintJob() = default;
@@ -36,21 +36,18 @@ void PrintJob::run(QWidget* parent) {
 
 void PrintJob::step() {
     if (!dialog_ || !dialog_->isVisible()) return;
-    switch (phase_) {
-        case Phase::Producing:
+    const bool stepped = app::guard([&] {
+        if (phase_ == Phase::Producing)
             produce();
-            break;
-        case Phase::Sending:
+        else if (phase_ == Phase::Sending)
             send();
-            break;
-        case Phase::Done:
-            return;
-    }
-    if (phase_ == Phase::Done) {
-        if (dialog_) dialog_->accept();
-    } else {
+    });
+    // Whatever went wrong has been shown; the dialog must not stay open without work.
+    if (!stepped) phase_ = Phase::Done;
+    if (phase_ == Phase::Done)
+        dialog_->accept();
+    else
         timer_.start();
-    }
 }
 
 bool PrintJob::pastLastWantedPage() const {

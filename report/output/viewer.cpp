@@ -1,6 +1,5 @@
 #include "report/output/viewer.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -11,6 +10,7 @@
 #include <cmath>
 
 #include "app/guard.h"
+#include "app/screen.h"
 #include "report/page_painter.h"
 #include "report/units.h"
 
@@ -22,14 +22,6 @@ constexpr int kShadow = 3;
 // Text is laid out as on a high-resolution printer, so the preview breaks lines and pages
 // where print does.
 constexpr int kMetricsResolution = 1200;
-
-class WaitCursor {
-  public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -208,7 +200,7 @@ void Viewer::gotoPage(int pageNo) { showPage(pageNo); }
 void Viewer::showPage(int pageNo) {
     pageNo = std::max(1, pageNo);
     if (pageNo > supply_.count() && !supply_.finished()) {
-        WaitCursor wait;
+        const app::ScopedCursor wait(app::crHourGlass);
         app::guard([&] { supply_.produceUpTo(pageNo - 1); });
     }
     const int target = std::min(pageNo, supply_.count());
