@@ -19,7 +19,7 @@ class DataSet;
 class Session;
 
 class Database {
-  public:
+public:
     // Asks for the user name and password; false means Cancel. The default shows the
     // login dialog.
     using LoginHandler =
@@ -66,7 +66,7 @@ class Database {
     void unregisterDataSet(DataSet* dataSet);
     const std::vector<DataSet*>& dataSets() const { return dataSets_; }
 
-  private:
+private:
     void connect();
     void disconnect();
     void checkInactive() const;

@@ -13,7 +13,7 @@ namespace db {
 
 class LoginDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     LoginDialog(const QString& databaseName, const QString& userName, QWidget* parent = nullptr);
 
     QString userName() const;
@@ -28,10 +28,10 @@ class LoginDialog : public QDialog {
     QPushButton* cancelButton() const { return cancel_; }
     QFrame* panel() const { return panel_; }
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     QFrame* panel_;
     QLabel* databaseName_;
     QLineEdit* userName_;

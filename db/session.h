@@ -15,7 +15,7 @@ namespace db {
 class Database;
 
 class Session {
-  public:
+public:
     explicit Session(QString name);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -40,7 +40,7 @@ class Session {
     // when they open); EDatabaseError when no database bears the name.
     Database& openDatabase(const QString& databaseName);
 
-  private:
+private:
     QString name_;
     std::vector<Database*> databases_;
 };

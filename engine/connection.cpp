@@ -87,7 +87,9 @@ Connection::Connection(const QString& dataSource,
                        hasPassword ? SQLSMALLINT(password.size()) : 0);
         wipe(password);
     } else {
-        QByteArray text = connectionString(dataSource, attributes).toLocal8Bit();
+        QString string = connectionString(dataSource, attributes);
+        QByteArray text = string.toLocal8Bit();
+        string.fill(QChar(u'\0'));
         rc = a.driverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
                              SQLSMALLINT(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         wipe(text);

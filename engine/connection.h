@@ -16,7 +16,7 @@ class Handle;
 }
 
 class Connection {
-  public:
+public:
     // Connects to the data source with the given attributes (typically UID and PWD).
     // No value can add or change an attribute: UID and PWD alone go to the driver as
     // separate arguments (SQLConnect), since some drivers split a connection string
@@ -36,7 +36,7 @@ class Connection {
     static QString connectionString(const QString& dataSource,
                                     const QList<QPair<QString, QString>>& attributes);
 
-  private:
+private:
     friend class Statement;
     std::unique_ptr<detail::Handle> dbc_;
     // Statements on this connection, released before it ends so none outlives it.

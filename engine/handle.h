@@ -7,7 +7,7 @@
 namespace engine::detail {
 
 class Handle {
-  public:
+public:
     // Allocates a handle of `type` under `parent`; throws EDBEngineError on failure.
     Handle(SQLSMALLINT type, SQLHANDLE parent);
     ~Handle();
@@ -17,7 +17,7 @@ class Handle {
     SQLHANDLE get() const { return handle_; }
     SQLSMALLINT type() const { return type_; }
 
-  private:
+private:
     SQLSMALLINT type_;
     SQLHANDLE handle_ = SQL_NULL_HANDLE;
 };

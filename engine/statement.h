@@ -25,7 +25,7 @@ struct ColumnDescription {
 };
 
 class Statement {
-  public:
+public:
     explicit Statement(Connection& connection);
     ~Statement();
     Statement(const Statement&) = delete;
@@ -43,7 +43,7 @@ class Statement {
     // numeric types, QString (whole, any length) otherwise.
     QVariant value(int index);
 
-  private:
+private:
     friend class Connection;
     enum class Kind { Integer, BigInt, Double, Text };
     void closeCursor();

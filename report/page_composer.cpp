@@ -1,5 +1,7 @@
 #include "report/page_composer.h"
 
+#include <utility>
+
 #include "report/report.h"
 
 namespace report {
@@ -36,6 +38,10 @@ std::optional<PageComposer::Pending> PageComposer::fetch() {
 }
 
 bool PageComposer::composeNext(Page& page) {
+    if (error_) {
+        ended_ = true;
+        std::rethrow_exception(std::exchange(error_, nullptr));
+    }
     if (ended_) return false;
     if (!started_) {
         started_ = true;
@@ -55,7 +61,14 @@ bool PageComposer::composeNext(Page& page) {
     beginPage(page);
     for (;;) {
         if (!pending_) {
-            pending_ = fetch();
+            try {
+                pending_ = fetch();
+            } catch (...) {
+                // The page so far is kept; the error ends the run at the next page.
+                if (placedOnPage_ == 0) throw;
+                error_ = std::current_exception();
+                break;
+            }
             if (!pending_) {
                 ended_ = true;
                 break;

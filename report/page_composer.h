@@ -6,6 +6,7 @@
 // headers repeated on a page that a group's detail runs onto.
 
 #include <QDateTime>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,6 +58,7 @@ private:
     std::optional<Pending> pending_;
     bool started_ = false;
     bool ended_ = false;
+    std::exception_ptr error_;  // raised after a page had content: passed on next time
 
     // The page under way.
     Page* page_ = nullptr;

@@ -178,17 +178,21 @@ void TfrmTAVUDef::buildWindow() {
 
 void TfrmTAVUDef::buildDataComponents() {
     const layout::DatabaseDef& d = layout::database();
-    Database1 = std::make_unique<db::Database>(d.name);
-    Database1->setDatabaseName(d.databaseName);
+    Database1 = std::make_unique<db::Database>(d.databaseName, &db::defaultSession());
     Database1->setParams(d.params);
-    Database1->setSessionName(d.sessionName);
 
     std::map<QString, db::Query*> queries;
     for (const layout::QueryDef& q : layout::queries()) {
         auto query = std::make_unique<db::Query>(q.name);
         query->setDatabaseName(q.databaseName);
         query->setStoredSql(q.sql);
-        if (!q.storedParam.isEmpty()) query->params().addStored(q.storedParam);
+        if (!q.storedParam.name.isEmpty()) {
+            // Unbound: every open takes the value from the master instead.
+            db::Param& param = query->params().add(q.storedParam.name);
+            param.setDataType(db::DataType::String);
+            param.setValue(q.storedParam.value);
+            param.setBound(false);
+        }
         for (const layout::FieldDef& f : q.fields) {
             db::Field& field = query->addPersistentField(f.fieldName, f.kind, f.size);
             field.setVisible(f.visible);

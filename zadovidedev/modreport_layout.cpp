@@ -111,22 +111,22 @@ const QueryDef kQueries[] = {
      "ZADOVIDEDEV",
      {"select * from SYSTABLE where creator = 1 order by table_name ", ""},
      "",
-     "",
+     {},
      kTableFields},
     {"wwColumnQ",
      "ZADOVIDEDEV",
      {"select * from SYSCOLUMNS where creator = 'DBA' AND tname = :table_name ORDER by "
       "tname,colno"},
      "wwTableDS",
-     "table_name",
+     {"table_name", "CUSTOMER_ID"},
      kColumnFields},
     {"wwIndexQ",
      "ZADOVIDEDEV",
      {"select * from SYSINDEXES where tname = :table_name", ""},
      "wwTableDS",
-     "table_name",
+     {"table_name", "CUSTOMER_ID"},
      kIndexFields},
-    {"wwStoredProcQ", "ZADOVIDEDEV", {"select * from sysprocedure where creator = 1"}, "", "", {}},
+    {"wwStoredProcQ", "ZADOVIDEDEV", {"select * from sysprocedure where creator = 1"}, "", {}, {}},
 };
 
 const DataSourceDef kDataSources[] = {

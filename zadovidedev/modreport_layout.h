@@ -46,12 +46,17 @@ struct FieldDef {
     QString origin;
 };
 
+struct StoredParam {
+    QString name;
+    QString value;  // design-time text; never reaches the database
+};
+
 struct QueryDef {
     QString name;
     QString databaseName;
     QStringList sql;
     QString masterSource;             // data source of the master, if any
-    QString storedParam;              // the stored parameter's name, if any
+    StoredParam storedParam;          // the detail queries' parameter block
     std::span<const FieldDef> fields;  // persistent fields; empty: created at open
 };
 
@@ -74,7 +79,7 @@ struct DatabaseDef {
     QString name;
     QString databaseName;
     QStringList params;
-    QString sessionName;
+    QString sessionName;  // the default session
 };
 
 const WindowSettings& window();

@@ -70,4 +70,9 @@ QString fixtureDatabase(const QString& name) {
 
 QString testOdbcDirectory() { return QString::fromLocal8Bit(TAVU_TEST_ODBC_DIR); }
 
+void useSharedTestDataSources() {
+    ::setenv("ODBCSYSINI", TAVU_TEST_ODBC_DIR, 1);
+    ::setenv("ODBCINI", TAVU_TEST_ODBC_DIR "/odbc.ini", 1);
+}
+
 }  // namespace catalogue::testing

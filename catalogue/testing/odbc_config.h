@@ -39,7 +39,7 @@ struct DataSource {
 // order) into a temporary folder, and points ODBCSYSINI / ODBCINI at it. The folder is
 // removed with the object; the environment is left pointing at it.
 class OdbcConfig {
-  public:
+public:
     explicit OdbcConfig(const std::vector<DataSource>& dataSources);
     OdbcConfig(const OdbcConfig&) = delete;
     OdbcConfig& operator=(const OdbcConfig&) = delete;
@@ -47,7 +47,7 @@ class OdbcConfig {
     QString directory() const { return dir_.path(); }
     QString odbcIni() const;
 
-  private:
+private:
     QTemporaryDir dir_;
 };
 
@@ -61,5 +61,8 @@ QString fixtureDatabase(const QString& name);
 
 // The folder of the shared test data sources (odbcinst.ini, odbc.ini).
 QString testOdbcDirectory();
+// Points ODBCSYSINI / ODBCINI at the shared test data sources, as the test environment
+// does; for a process started without it. Before the process's first ODBC call.
+void useSharedTestDataSources();
 
 }  // namespace catalogue::testing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlext.h>
 
+#include "catalogue/testing/odbc_config.h"
 #include "engine/connection.h"
 #include "engine/statement.h"
 
@@ -65,7 +66,10 @@ const std::pair<const char*, std::vector<Expected>> kTables[] = {
       {"replicate", kText, 1}}},
 };
 
-class CatalogueTest : public ::testing::TestWithParam<const char*> {};
+class CatalogueTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { catalogue::testing::useSharedTestDataSources(); }
+};
 
 TEST_P(CatalogueTest, CatalogueTablesHaveTheExpectedColumns) {
     engine::Connection connection(GetParam(), {});
@@ -99,6 +103,7 @@ int count(engine::Connection& connection, const QString& sql) {
 }
 
 TEST(SampleCatalogueTest, HoldsWhatTheReportsShow) {
+    catalogue::testing::useSharedTestDataSources();
     engine::Connection connection("TAVU Test Sample", {});
     EXPECT_GE(count(connection, "select * from SYSTABLE where creator = 1"), 10);
     EXPECT_GE(count(connection, "select * from SYSTABLE where creator = 0"), 3);

@@ -13,7 +13,7 @@ namespace {
 using catalogue::testing::DataSource;
 
 class DatabaseTest : public ::testing::Test {
-  protected:
+protected:
     struct Login {
         QString databaseName;
         QString offered;

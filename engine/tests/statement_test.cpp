@@ -14,7 +14,7 @@ namespace {
 using engine::Statement;
 
 class StatementTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::testing::config();
         connection_ = std::make_unique<engine::Connection>(

@@ -15,7 +15,7 @@ namespace report {
 class ReportRun;
 
 class PageSupply {
-  public:
+public:
     // `metricsDevice` measures the text and must outlive the supply.
     PageSupply(Report& report, QPaintDevice* metricsDevice);
     ~PageSupply();
@@ -34,7 +34,7 @@ class PageSupply {
     // Drops the pages and starts a new run at the next request.
     void restart();
 
-  private:
+private:
     ReportRun& run();
 
     Report& report_;

@@ -20,7 +20,7 @@ QWidget* dialogParent() {
 
 // The report points at its preview form only while the form lives.
 class PreviewFormScope {
-  public:
+public:
     PreviewFormScope(Report& report, PrintPreview* form) : report_(report), form_(form) {
         report_.setPreviewForm(form);
     }
@@ -31,7 +31,7 @@ class PreviewFormScope {
     PreviewFormScope(const PreviewFormScope&) = delete;
     PreviewFormScope& operator=(const PreviewFormScope&) = delete;
 
-  private:
+private:
     Report& report_;
     QPointer<PrintPreview> form_;  // a deleted parent may have taken the form along
 };
@@ -65,7 +65,8 @@ PrintOutcome printOnPrinter(Report& report, QWidget* parent) {
     if (!hooks.printDialog(printer, parent)) return PrintOutcome::DialogCancelled;
     PrintJob job(report, printer);
     job.run(parent);
-    return job.cancelled() ? PrintOutcome::Cancelled : PrintOutcome::Sent;
+    if (job.cancelled()) return PrintOutcome::Cancelled;
+    return job.printerTrouble() ? PrintOutcome::PrinterTrouble : PrintOutcome::Sent;
 }
 
 }  // namespace report

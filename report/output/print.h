@@ -22,7 +22,8 @@ enum class PrintOutcome {
     NoPrinter,        // the platform offers no print device; the message was shown
     DialogCancelled,  // Cancel in the print dialog
     Cancelled,        // Cancel in the printing dialog: nothing was sent
-    Sent,             // the job went to the print system (perhaps without pages)
+    PrinterTrouble,   // the printer could not start the job; the message was shown
+    Sent,             // the pages went to the print system (no job when there were none)
 };
 
 // The printer road alone; the preview's print button takes it too.

@@ -98,6 +98,7 @@ void PrintJob::beginSending() {
     if (!painter_->begin(&printer_)) {
         painter_.reset();
         phase_ = Phase::Done;
+        printerTrouble_ = true;
         printHooks().printerMessage(printerSetupProblemText(), dialog_);
         return;
     }
@@ -106,14 +107,8 @@ void PrintJob::beginSending() {
 }
 
 void PrintJob::send() {
-    const bool painted = app::guard([&] {
-        if (sent_ > 0) printer_.newPage();
-        paintPage(supply_.page(order_[sent_]), *painter_);
-    });
-    if (!painted) {
-        phase_ = Phase::Done;
-        return;
-    }
+    if (sent_ > 0) printer_.newPage();
+    paintPage(supply_.page(order_[sent_]), *painter_);
     ++sent_;
     if (dialog_)
         dialog_->setProgressText(

@@ -24,7 +24,7 @@ class Report;
 
 class PrintJob : public QObject {
     Q_OBJECT
-  public:
+public:
     PrintJob(Report& report, QPrinter& printer);
     ~PrintJob() override;
 
@@ -32,9 +32,10 @@ class PrintJob : public QObject {
     void run(QWidget* parent);
 
     bool cancelled() const { return cancelled_; }
+    bool printerTrouble() const { return printerTrouble_; }
     int pagesSent() const { return static_cast<int>(sent_); }
 
-  private:
+private:
     enum class Phase { Producing, Sending, Done };
 
     void step();
@@ -54,6 +55,7 @@ class PrintJob : public QObject {
     std::size_t sent_ = 0;
     Phase phase_ = Phase::Producing;
     bool cancelled_ = false;
+    bool printerTrouble_ = false;
 };
 
 }  // namespace report

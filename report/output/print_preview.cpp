@@ -111,8 +111,10 @@ QAction* PrintPreview::makeAction(const QString& objectName, const QString& text
 }
 
 void PrintPreview::printReport() {
-    printOnPrinter(report_, this);
-    viewer_->resumeAfterOtherRun();
+    const PrintOutcome outcome = printOnPrinter(report_, this);
+    // A print that produced pages has moved the report's pipelines under the preview's run.
+    if (outcome != PrintOutcome::NoPrinter && outcome != PrintOutcome::DialogCancelled)
+        viewer_->resumeAfterOtherRun();
 }
 
 void PrintPreview::goToTypedPage() {

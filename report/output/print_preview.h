@@ -18,7 +18,7 @@ class Viewer;
 
 class PrintPreview : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit PrintPreview(Report& report, QWidget* parent = nullptr);
     ~PrintPreview() override;
 
@@ -28,7 +28,7 @@ class PrintPreview : public QDialog {
     // The print button: the print dialog, then the printing dialog, over the preview.
     void printReport();
 
-  private:
+private:
     QAction* makeAction(const QString& objectName, const QString& text, const QKeySequence& key);
     void showPageState();
     void showZoomState();

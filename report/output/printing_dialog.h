@@ -12,7 +12,7 @@ namespace report {
 
 class PrintingDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit PrintingDialog(QWidget* parent = nullptr);
 
     QString progressText() const;
@@ -24,10 +24,10 @@ class PrintingDialog : public QDialog {
     void setCancellable(bool cancellable);
     bool cancellable() const { return cancellable_; }
 
-  public slots:
+public slots:
     void reject() override;
 
-  private:
+private:
     QLabel* progress_;
     QPushButton* cancelButton_;
     bool cancellable_ = true;

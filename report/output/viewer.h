@@ -15,7 +15,7 @@ namespace report {
 
 class Viewer : public QAbstractScrollArea {
     Q_OBJECT
-  public:
+public:
     enum ZoomSetting { zsWholePage, zsPageWidth, zsPercentage };
     Q_ENUM(ZoomSetting)
 
@@ -54,18 +54,18 @@ class Viewer : public QAbstractScrollArea {
     // unfinished run starts again, and the page shown is produced anew.
     void resumeAfterOtherRun();
 
-  signals:
+signals:
     void pageChanged(int pageNo);
     void zoomChanged();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-  private:
+private:
     QSize paperPixels(double pixelsPerUnit) const;
     double scaleFor(QSize available) const;
     void updateScrollBars();

@@ -7,11 +7,18 @@
 #include <QImage>
 #include <QStringList>
 #include <memory>
+#include <ostream>
 
 #include "db/dataset.h"
 #include "detail_dataset.h"
 #include "report/report.h"
 #include "report/report_run.h"
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << '[' << list.join(QStringLiteral("|")).toStdString() << ']';
+}
 
 namespace report_test {
 
@@ -24,14 +31,14 @@ struct ColumnRow {
     int length = 10;
     QString inPrimaryKey = QStringLiteral("N");
     QString nulls = QStringLiteral("Y");
-    QString defaultValue;
-    QString remarks;
+    QString defaultValue{};
+    QString remarks{};
 };
 
 struct IndexRow {
     QString iname;
     QString indextype = QStringLiteral("Non-unique");
-    QString colnames;
+    QString colnames{};
 };
 
 class TableCatalogue {

@@ -14,11 +14,7 @@ DetailDataSet::DetailDataSet(QString name, std::vector<Column> columns, QString 
 
 void DetailDataSet::doOpen() {
     ++runs_;
-    if (!failure_.isEmpty()) {
-        const QString message = failure_;
-        failure_.clear();
-        throw sysutils::EDatabaseError(message);
-    }
+    if (runs_ == failingRun_) throw sysutils::EDatabaseError(failure_);
     QVariant key;
     if (db::DataSet* master = link_.dataSet(); master && master->active() && master->recNo() >= 0)
         key = master->fieldByName(masterField_).value();

@@ -18,8 +18,12 @@ public:
                   db::DataSource* master, QString masterField);
 
     void setAllRows(std::vector<std::vector<QVariant>> rows) { all_ = std::move(rows); }
-    // The next run fails with this message (a detail query that cannot run again).
-    void failNextRun(QString message) { failure_ = std::move(message); }
+    // Run number `run` (1 is the first open) fails with this message, as a detail
+    // query that cannot run again.
+    void failOnRun(int run, QString message) {
+        failingRun_ = run;
+        failure_ = std::move(message);
+    }
     int runs() const { return runs_; }
 
 protected:
@@ -39,6 +43,7 @@ private:
     QString masterField_;
     MasterLink link_;
     std::vector<std::vector<QVariant>> all_;
+    int failingRun_ = 0;
     QString failure_;
     int runs_ = 0;
 };

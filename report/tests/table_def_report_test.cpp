@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "catalogue_fixture.h"
+#include "report/band_renderer.h"
 #include "report/page_painter.h"
 #include "sysutils/exceptions.h"
 
@@ -136,11 +137,11 @@ TEST(TableDefReport, ItemPositionsOfTheFirstPage) {
     // The table name's box keeps its stored size; the caption "Table Name" sizes itself.
     EXPECT_EQ(textOp(page, "customer").w, 86254);
     EXPECT_GT(textOp(page, "Table Name").w, 0);
-    // The date and time of the page's production.
-    const QLocale locale;
-    EXPECT_TRUE(page.hasText(locale.toString(QDate(2024, 3, 5), QLocale::ShortFormat) + " " +
-                             locale.toString(QTime(14, 7, 9), "HH:mm:ss")) ||
-                page.hasText(report::BandRendererText::dateTime(catalogue.now)));
+    // The date and time of the page's production, in the page header's top left.
+    const PageOp& when =
+        textOp(page, report::BandRenderer::dateTimeText(catalogue.now, QLocale()));
+    EXPECT_EQ(when.x, kLeft + 2117);
+    EXPECT_EQ(when.y, 6350 + 3175);
 }
 
 TEST(TableDefReport, ContinuationPagesKeepTheTableNameWithoutCaptions) {
@@ -167,41 +168,56 @@ TEST(TableDefReport, ContinuationPagesKeepTheTableNameWithoutCaptions) {
     EXPECT_TRUE(run->page(3).hasText(u"Page 4"));
 }
 
-TEST(TableDefReport, LongRemarksStretchTheLineAndOverflowOntoTheNextPage) {
+TEST(TableDefReport, LongRemarksStretchTheirLine) {
+    TableCatalogue catalogue;
+    std::vector<ColumnRow> columns = TableCatalogue::columns(2);
+    columns[0].remarks = words(40);
+    catalogue.addTable("stretch", columns);
+    auto run = catalogue.run();
+    run->produceAll();
+    const Page& page = run->page(0);
+    const auto lines = memoLines(page, 146844);  // the caption "Remarks", then col1's lines
+    ASSERT_GT(lines.size(), 3u);
+    const Mm lineHeight = lines[2]->y - lines[1]->y;
+    const int count = static_cast<int>(lines.size()) - 1;
+    EXPECT_EQ(lines[1]->y, kFirstDetail + 265);
+    // The line is as tall as its memo (top 265 plus its lines), so col2 follows it.
+    EXPECT_EQ(textOp(page, "col2").y, kFirstDetail + 265 + count * lineHeight + 265);
+    // The other items of the line stay on its first line.
+    EXPECT_EQ(textOp(page, "col1").y, kFirstDetail + 265);
+    for (const PageOp* line : lines) EXPECT_LE(line->x + line->w, kLeft + 146844 + 53975);
+}
+
+TEST(TableDefReport, MemoOverflowGoesOnAtTheTopOfTheNextPage) {
     TableCatalogue catalogue;
     std::vector<ColumnRow> columns = TableCatalogue::columns(46);
-    columns[0].remarks = words(40);   // several lines: the first detail line grows
-    columns[44].remarks = words(60);  // starts at the foot of page 1 and runs on
+    // col45 starts at 40481 + 44 * 5028 = 261713: its fixed items (to 5028) fit above
+    // 266966 and so does one memo line; the rest runs onto page 2.
+    columns[44].remarks = words(60);
     catalogue.addTable("memo", columns);
     auto run = catalogue.run();
     run->produceAll();
     ASSERT_EQ(run->pageCount(), 2);
-
     const Page& first = run->page(0);
-    const auto firstLines = memoLines(first, 146844);
-    const Mm lineHeight = firstLines[2]->y - firstLines[1]->y;  // captions' line is firstLines[0]
-    ASSERT_GT(lineHeight, 0);
-    int stretched = 0;
-    while (firstLines[1 + stretched]->y < textOp(first, "col2").y) ++stretched;
-    EXPECT_GT(stretched, 1);
-    // The next line starts below the taller memo, not 5028 further down.
-    EXPECT_EQ(textOp(first, "col2").y, kFirstDetail + 265 + stretched * lineHeight);
-
-    // col45's fixed items stay on page 1 with the remarks lines that fit; the rest goes
-    // on at the top of page 2's body, where col45's other items are not printed again.
     const Page& second = run->page(1);
-    EXPECT_TRUE(first.hasText(u"col45"));
+    EXPECT_EQ(textOp(first, "col45").y, kFirstDetail + 44 * 5028 + 265);
+    const auto firstLines = memoLines(first, 146844);
+    ASSERT_EQ(firstLines.size(), 2u);  // the caption and one line
+    EXPECT_EQ(firstLines[1]->y, kFirstDetail + 44 * 5028 + 265);
+    // Page 2: the remaining lines at the top of the body, col45's other items not again.
     EXPECT_FALSE(second.hasText(u"col45"));
     const auto secondLines = memoLines(second, 146844);
     ASSERT_FALSE(secondLines.empty());
     EXPECT_EQ(secondLines[0]->y, kBodyTop);
-    QStringList continued;
-    for (const PageOp* op : memoLines(first, 146844)) continued << first.textOf(*op).toString();
-    for (const PageOp* op : secondLines) continued << second.textOf(*op).toString();
-    EXPECT_TRUE(continued.join(u' ').contains(words(60)));  // no line lost or repeated
-    EXPECT_LE(memoLines(first, 146844).back()->y + lineHeight, kBodyBottom);
-    EXPECT_TRUE(second.hasText(u"col46"));
+    QStringList all;
+    for (const PageOp* op : firstLines) all << first.textOf(*op).toString();
+    for (const PageOp* op : secondLines) all << second.textOf(*op).toString();
+    EXPECT_EQ(all.join(u' '), "Remarks " + words(60));  // no line lost or repeated
+    const Mm lineHeight = secondLines[1]->y - secondLines[0]->y;
+    EXPECT_EQ(textOp(second, "col46").y,
+              kBodyTop + static_cast<Mm>(secondLines.size()) * lineHeight + 265);
     EXPECT_FALSE(second.hasText(u"Column Name"));
+    EXPECT_TRUE(second.hasText(u"memo"));
 }
 
 TEST(TableDefReport, IndexListOnlyWithIndexRows) {
@@ -229,18 +245,19 @@ TEST(TableDefReport, IndexHeadingRepeatedOnAPageTheIndexRowsRunOnto) {
     TableCatalogue catalogue;
     std::vector<IndexRow> indexes;
     for (int i = 1; i <= 12; ++i) indexes.push_back({QStringLiteral("ix%1").arg(i)});
-    // 40 lines end at 40481 + 40 * 5028 = 241601; the heading (17992) and 4 index rows
-    // fit above 266966, the other 8 run onto page 2.
-    catalogue.addTable("many", TableCatalogue::columns(40), indexes);
+    // 36 lines end at 40481 + 36 * 5028 = 221489; after the sub-report's 529 and the
+    // heading's 17992, 5 index rows of 5027 fit above 266966, the other 7 run onto page 2.
+    catalogue.addTable("many", TableCatalogue::columns(36), indexes);
     auto run = catalogue.run();
     run->produceAll();
     ASSERT_EQ(run->pageCount(), 2);
     const Page& second = run->page(1);
-    EXPECT_TRUE(run->page(0).hasText(u"ix4"));
-    EXPECT_FALSE(run->page(0).hasText(u"ix5"));
+    EXPECT_TRUE(run->page(0).hasText(u"ix5"));
+    EXPECT_FALSE(run->page(0).hasText(u"ix6"));
     EXPECT_TRUE(second.hasText(u"many"));
     EXPECT_EQ(textOp(second, "Table Indexes").y, kBodyTop + 1323);
-    EXPECT_EQ(textOp(second, "ix5").y, kBodyTop + 17992 + 265);
+    EXPECT_EQ(textOp(second, "ix6").y, kBodyTop + 17992 + 265);
+    EXPECT_TRUE(second.hasText(u"ix12"));
     EXPECT_FALSE(second.hasText(u"Column Name"));
 }
 
@@ -290,9 +307,10 @@ TEST(TableDefReport, ErrorWhileProducingPassesOutAndKeepsTheEarlierPages) {
     catalogue.addTable("a", TableCatalogue::columns(2));
     catalogue.addTable("b", TableCatalogue::columns(2));
     auto run = catalogue.run();
-    ASSERT_TRUE(run->produceNext());  // opens the queries and runs the detail for "a"
+    // The column query's first run is for "a" at the open; the second, for "b", fails.
+    catalogue.columnQuery().failOnRun(2, "General SQL error.");
+    ASSERT_TRUE(run->produceNext());  // "a" is kept
     EXPECT_EQ(run->pageCount(), 1);
-    catalogue.columnQuery().failNextRun("General SQL error.");
     try {
         while (run->produceNext()) {
         }

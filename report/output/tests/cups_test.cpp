@@ -46,7 +46,7 @@ ScriptResult runSetup(const QStringList& arguments, int timeoutMs = 60000) {
 }
 
 class CupsPrintTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         dir_ = QDir::tempPath() +
                QStringLiteral("/tavu-cups-%1").arg(QCoreApplication::applicationPid());

@@ -19,7 +19,7 @@ namespace report::testing {
 
 // Collects what the default error handler would show, and `onError` runs as the box would.
 class ErrorCatcher {
-  public:
+public:
     explicit ErrorCatcher(std::function<void()> onError = {}) : onError_(std::move(onError)) {
         previous_ =
             app::Application::setErrorPresenter([this](const QString& text, const QString&) {
@@ -33,14 +33,14 @@ class ErrorCatcher {
 
     QStringList texts;
 
-  private:
+private:
     std::function<void()> onError_;
     app::ErrorPresenter previous_;
 };
 
 // Print hooks for the length of a test; the printer messages are collected.
 class HooksScope {
-  public:
+public:
     explicit HooksScope(PrintHooks hooks) {
         if (!hooks.printerMessage)
             hooks.printerMessage = [this](const QString& text, QWidget*) { messages.append(text); };
@@ -52,7 +52,7 @@ class HooksScope {
 
     QStringList messages;
 
-  private:
+private:
     PrintHooks previous_;
 };
 

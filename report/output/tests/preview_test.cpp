@@ -37,11 +37,11 @@ struct ShownState {
 };
 
 class ShowSpy : public QObject {
-  public:
+public:
     explicit ShowSpy(PrintPreview& form) : form_(form) { form.installEventFilter(this); }
     ShownState state;
 
-  protected:
+protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show && !state.shown) {
             state = {true, form_.isModal(), form_.windowTitle(), form_.windowState(),
@@ -50,7 +50,7 @@ class ShowSpy : public QObject {
         return false;
     }
 
-  private:
+private:
     PrintPreview& form_;
 };
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPageLayout>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -24,7 +25,7 @@ using testing::HooksScope;
 using testing::SampleReport;
 
 class PrintTest : public ::testing::Test {
-  protected:
+protected:
     QString pdfFile() const { return dir_.filePath(QStringLiteral("out.pdf")); }
 
     // A print dialog answered with OK, printing to the PDF file, after `choose` set its choices.
@@ -58,18 +59,34 @@ TEST_F(PrintTest, NoPrinterShowsTheMessageAndPassesNoError) {
     EXPECT_TRUE(errors.texts.isEmpty());
 }
 
-TEST_F(PrintTest, CancelInThePrintDialogPrintsNothing) {
+TEST_F(PrintTest, PrinterThatCannotStartShowsTheSetupMessage) {
     HooksScope hooks({printers(true),
-                      [&](QPrinter& printer, QWidget*) {
-                          printer.setOutputFormat(QPrinter::PdfFormat);
-                          printer.setOutputFileName(pdfFile());
-                          return false;
-                      },
+                      toPdf([&](QPrinter& printer) {
+                          printer.setOutputFileName(
+                              dir_.filePath(QStringLiteral("no/such/dir.pdf")));
+                      }),
                       {}});
     ErrorCatcher errors;
     SampleReport sample(2);
+    EXPECT_EQ(printOnPrinter(sample.report(), nullptr), PrintOutcome::PrinterTrouble);
+    EXPECT_EQ(hooks.messages,
+              QStringList{QStringLiteral(
+                  "Windows cannot print due to a problem with the current printer setup.")});
+    EXPECT_TRUE(errors.texts.isEmpty());
+}
+
+TEST_F(PrintTest, CancelInThePrintDialogPrintsNothing) {
+    // The platform's own dialog, answered with Cancel.
+    bool dialogShown = false;
+    HooksScope hooks({printers(true), {}, {}});
+    testing::whenModal<QPrintDialog>([&](QPrintDialog& dialog) {
+        dialogShown = true;
+        dialog.reject();
+    });
+    ErrorCatcher errors;
+    SampleReport sample(2);
     EXPECT_EQ(printOnPrinter(sample.report(), nullptr), PrintOutcome::DialogCancelled);
-    EXPECT_FALSE(QFile::exists(pdfFile()));
+    EXPECT_TRUE(dialogShown);
     EXPECT_EQ(sample.calcCalls(), 0) << "no page was produced";
     EXPECT_TRUE(errors.texts.isEmpty());
     EXPECT_TRUE(hooks.messages.isEmpty());

@@ -12,7 +12,7 @@
 namespace report::testing {
 
 class SampleReport {
-  public:
+public:
     explicit SampleReport(int rows, const QString& name = QStringLiteral("ppSample"));
 
     Report& report() { return report_; }
@@ -23,7 +23,7 @@ class SampleReport {
 
     static QString rowText(int row) { return QStringLiteral("Row %1").arg(row, 4, 10, QChar('0')); }
 
-  private:
+private:
     db::MemoryDataSet data_;
     db::DataSource source_;
     Report report_;

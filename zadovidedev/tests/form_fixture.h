@@ -1,0 +1,37 @@
+#pragma once
+
+// Builds the main form the way the start-up block does and records every error box the
+// default error handler shows.
+
+#include <QApplication>
+#include <QStringList>
+#include <memory>
+
+#include "app/application.h"
+#include "zadovidedev/modreport.h"
+
+class ErrorBoxes {
+public:
+    ErrorBoxes() {
+        app::Application::setTitle(QStringLiteral("TAVU Printer"));
+        previous_ = app::Application::setErrorPresenter(
+            [this](const QString& text, const QString& title) {
+                texts << text;
+                titles << title;
+            });
+    }
+    ~ErrorBoxes() { app::Application::setErrorPresenter(previous_); }
+    ErrorBoxes(const ErrorBoxes&) = delete;
+    ErrorBoxes& operator=(const ErrorBoxes&) = delete;
+
+    QStringList texts;
+    QStringList titles;
+
+private:
+    app::ErrorPresenter previous_;
+};
+
+inline std::unique_ptr<TfrmTAVUDef> makeForm() {
+    auto form = std::make_unique<TfrmTAVUDef>();
+    return form;
+}
