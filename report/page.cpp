@@ -16,13 +16,21 @@ int FontTable::indexOf(const FontSpec& spec) {
     for (std::size_t i = 0; i < specs_.size(); ++i)
         if (specs_[i] == spec) return static_cast<int>(i);
     specs_.push_back(spec);
-    QFont font(spec.family);
-    // Sized in report units, so the painter's transform scales it with everything else.
-    font.setPixelSize(qRound(pointsToUnits(spec.pointSize)));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    paintFonts_.push_back(font);
     return static_cast<int>(specs_.size() - 1);
+}
+
+const QFont& FontTable::scaledFont(int index, double pointScale) const {
+    if (pointScale != cachedScale_) {
+        scaledFonts_.clear();
+        cachedScale_ = pointScale;
+    }
+    if (index >= static_cast<int>(scaledFonts_.size())) scaledFonts_.resize(index + 1);
+    std::optional<QFont>& font = scaledFonts_[index];
+    if (!font) {
+        font = deviceFont(specs_[index]);
+        font->setPointSizeF(specs_[index].pointSize * pointScale);
+    }
+    return *font;
 }
 
 std::vector<const PageOp*> Page::textOps() const {

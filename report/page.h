@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "report/layout.h"
@@ -17,21 +18,24 @@
 
 namespace report {
 
-// The fonts of one run: each distinct font once, with the QFont the painter uses
-// (its pixel size in report units, so it scales with the painter's transform).
+// The fonts of one run: each distinct font once, shared by all its pages.
 class FontTable {
 public:
     int indexOf(const FontSpec& spec);  // adds the font when new
     const FontSpec& spec(int index) const { return specs_[index]; }
-    const QFont& paintFont(int index) const { return paintFonts_[index]; }
     int size() const { return static_cast<int>(specs_.size()); }
+
+    // The font drawn in device space, its point size times `pointScale`; the fonts of
+    // the last scale asked for are kept, so a run of pages shares them.
+    const QFont& scaledFont(int index, double pointScale) const;
 
     // The QFont of a spec at its point size, for measuring on a device.
     static QFont deviceFont(const FontSpec& spec);
 
 private:
     std::vector<FontSpec> specs_;
-    std::vector<QFont> paintFonts_;
+    mutable double cachedScale_ = 0;
+    mutable std::vector<std::optional<QFont>> scaledFonts_;
 };
 
 struct PageOp {

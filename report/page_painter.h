@@ -10,7 +10,8 @@ namespace report {
 struct Page;
 
 // The painter's transform maps 1 unit = 0.001 mm with (0,0) at the paper's top left;
-// callers set it, e.g. painter.scale(dpi / kUnitsPerInch, dpi / kUnitsPerInch).
+// callers set it, e.g. painter.scale(dpi / kUnitsPerInch, dpi / kUnitsPerInch), plus
+// any translation (a scale and a translation only: text is set upright).
 void paintPage(const Page& page, QPainter& painter);
 
 }  // namespace report

@@ -21,6 +21,8 @@
 #include "grid/db_grid.h"
 #include "report/output/print.h"
 #include "report/output/print_preview.h"
+#include "report/output/viewer.h"
+#include "report/pipeline.h"
 #include "zadovidedev/modreport_layout.h"
 #include "zadovidedev/report_layouts.h"
 
@@ -240,14 +242,13 @@ void TfrmTAVUDef::buildDataComponents() {
 }
 
 void TfrmTAVUDef::buildReports() {
-    ppBDETable = std::make_unique<report::Pipeline>(QStringLiteral("ppBDETable"), wwTableDS.get());
-    ppBDEColumn =
-        std::make_unique<report::Pipeline>(QStringLiteral("ppBDEColumn"), wwColumnDS.get());
-    ppBDEIndex = std::make_unique<report::Pipeline>(QStringLiteral("ppBDEIndex"), wwIndexDS.get());
-    ppBDEPipeline1 =
-        std::make_unique<report::Pipeline>(QStringLiteral("ppBDEPipeline1"), wwStoredProcDS.get());
-    ppTableDef = reportlayouts::makeTableDefReport(*ppBDETable, *ppBDEColumn, *ppBDEIndex);
-    ppStoredProcs = reportlayouts::makeStoredProcsReport(*ppBDEPipeline1);
+    ppTableDef =
+        zadovidedev::makeTableDefReport(wwTableDS.get(), wwColumnDS.get(), wwIndexDS.get());
+    ppStoredProcs = zadovidedev::makeStoredProcsReport(wwStoredProcDS.get());
+    ppBDETable = ppTableDef->findPipeline(QStringLiteral("ppBDETable"));
+    ppBDEColumn = ppTableDef->findPipeline(QStringLiteral("ppBDEColumn"));
+    ppBDEIndex = ppTableDef->findPipeline(QStringLiteral("ppBDEIndex"));
+    ppBDEPipeline1 = ppStoredProcs->findPipeline(QStringLiteral("ppBDEPipeline1"));
     ppTableDefCalc1 = ppTableDef->findCalc(QStringLiteral("ppTableDefCalc1"));
     ppStoredProcsCalc1 = ppStoredProcs->findCalc(QStringLiteral("ppStoredProcsCalc1"));
 }
@@ -265,8 +266,8 @@ void TfrmTAVUDef::bindHandlers() {
     wwDBGrid2->setOnTitleButtonClick([this](grid::DBGrid* sender, const QString& field) {
         wwDBGrid2TitleButtonClick(sender, field);
     });
-    ppTableDefCalc1->onCalc = [this](report::Calc&) { ppTableDefCalc1Calc(nullptr); };
-    ppStoredProcsCalc1->onCalc = [this](report::Calc&) { ppStoredProcsCalc1Calc(nullptr); };
+    ppTableDefCalc1->onCalc = [this](report::Item&) { ppTableDefCalc1Calc(nullptr); };
+    ppStoredProcsCalc1->onCalc = [this](report::Item&) { ppStoredProcsCalc1Calc(nullptr); };
     ppTableDef->onPreviewFormCreate = [this](report::Report&) {
         ppTableDefPreviewFormCreate(nullptr);
     };
@@ -390,7 +391,7 @@ void TfrmTAVUDef::ppTableDefCalc1Calc(QObject*) {
 void TfrmTAVUDef::ppTableDefPreviewFormCreate(QObject*) {
     report::PrintPreview* preview = ppTableDef->previewForm();
     preview->setWindowState(Qt::WindowMaximized);
-    preview->ppViewer1()->setZoomSetting(report::ZoomSetting::zsPageWidth);
+    preview->ppViewer1()->setZoomSetting(report::Viewer::zsPageWidth);
 }
 
 void TfrmTAVUDef::ppStoredProcsCalc1Calc(QObject*) {

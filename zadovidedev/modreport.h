@@ -25,9 +25,9 @@ namespace grid {
 class DBGrid;
 }
 namespace report {
+class Item;
 class Pipeline;
 class Report;
-class Calc;
 }  // namespace report
 
 class TfrmTAVUDef : public QWidget {
@@ -117,15 +117,15 @@ public:
     db::Field* wwIndexQinterval = nullptr;
     db::Field* wwIndexQlevel_num = nullptr;
 
-    // Reports and their pipelines.
-    std::unique_ptr<report::Pipeline> ppBDETable;
-    std::unique_ptr<report::Pipeline> ppBDEColumn;
-    std::unique_ptr<report::Pipeline> ppBDEIndex;
-    std::unique_ptr<report::Pipeline> ppBDEPipeline1;
+    // Reports; each owns its pipelines, bands and items.
     std::unique_ptr<report::Report> ppTableDef;
     std::unique_ptr<report::Report> ppStoredProcs;
-    report::Calc* ppTableDefCalc1 = nullptr;
-    report::Calc* ppStoredProcsCalc1 = nullptr;
+    report::Pipeline* ppBDETable = nullptr;
+    report::Pipeline* ppBDEColumn = nullptr;
+    report::Pipeline* ppBDEIndex = nullptr;
+    report::Pipeline* ppBDEPipeline1 = nullptr;
+    report::Item* ppTableDefCalc1 = nullptr;
+    report::Item* ppStoredProcsCalc1 = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

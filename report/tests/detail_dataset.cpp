@@ -12,6 +12,13 @@ DetailDataSet::DetailDataSet(QString name, std::vector<Column> columns, QString 
     link_.setDataSource(master);
 }
 
+void DetailDataSet::setAllRows(std::vector<std::vector<QVariant>> rows) {
+    all_ = std::move(rows);
+    byKey_.clear();
+    for (std::size_t i = 0; i < all_.size(); ++i)
+        byKey_[all_[i][keyColumn_].toString()].push_back(static_cast<int>(i));
+}
+
 void DetailDataSet::doOpen() {
     ++runs_;
     if (runs_ == failingRun_) throw sysutils::EDatabaseError(failure_);
@@ -20,8 +27,7 @@ void DetailDataSet::doOpen() {
         key = master->fieldByName(masterField_).value();
     std::vector<std::vector<QVariant>> rows;
     if (!key.isNull())
-        for (const auto& row : all_)
-            if (row[keyColumn_].toString() == key.toString()) rows.push_back(row);
+        for (int row : byKey_.value(key.toString())) rows.push_back(all_[row]);
     setData(std::move(rows));
     MemoryDataSet::doOpen();
 }

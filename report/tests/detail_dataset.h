@@ -4,6 +4,7 @@
 // and, like a detail query, runs again at every move of its master, keeping the rows
 // whose key equals the master's current value.
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -17,7 +18,7 @@ public:
     DetailDataSet(QString name, std::vector<Column> columns, QString keyField,
                   db::DataSource* master, QString masterField);
 
-    void setAllRows(std::vector<std::vector<QVariant>> rows) { all_ = std::move(rows); }
+    void setAllRows(std::vector<std::vector<QVariant>> rows);
     // Run number `run` (1 is the first open) fails with this message, as a detail
     // query that cannot run again.
     void failOnRun(int run, QString message) {
@@ -43,6 +44,7 @@ private:
     QString masterField_;
     MasterLink link_;
     std::vector<std::vector<QVariant>> all_;
+    QHash<QString, std::vector<int>> byKey_;  // row numbers of each key
     int failingRun_ = 0;
     QString failure_;
     int runs_ = 0;

@@ -30,7 +30,7 @@ QStringList itemsOf(const app::SortedComboBox* combo) {
 }
 
 DataSource alias(const QString& name, const QString& driver = "Sybase SQL Anywhere 5.0") {
-    return DataSource{name, driver, catalogue::testing::fixtureDatabase("good"), {}, {}};
+    return DataSource(name, catalogue::testing::fixtureDatabase("good"), std::nullopt, driver);
 }
 
 TEST(MainWindow, OpensWithItsStoredLayoutAndNothingChosen) {
@@ -71,6 +71,7 @@ TEST(MainWindow, OpensWithItsStoredLayoutAndNothingChosen) {
     EXPECT_TRUE(boxes.texts.isEmpty());
 
     // Enlarging the window adds panel area; the columns stay.
+    form->show();
     form->resize(800, 600);
     EXPECT_EQ(form->Panel1->geometry(), QRect(0, 0, 800, 600));
     EXPECT_EQ(form->Panel3->geometry(), QRect(368, 8, 124, 399));
@@ -115,7 +116,7 @@ TEST(AliasList, AnAliasThatCannotBeDescribedEndsTheFilling) {
     OdbcConfig config({
         alias("first"),
         alias("second", "SQLite3 ODBC Driver"),
-        DataSource{"broken", "", catalogue::testing::fixtureDatabase("good"), {}, {}},
+        DataSource("broken", catalogue::testing::fixtureDatabase("good"), std::nullopt, ""),
         alias("fourth", "SQLite3 ODBC Driver"),
         alias("fifth"),
     });
