@@ -24,7 +24,30 @@ void extendOrder(RenderedBand& band) {
         band.order.push_back({-1, index, index + 1});
 }
 
+constexpr QRgb kPaper = 0xffffffff;
+
+// Whether an earlier op of the band shows inside `rect`: walking back from the last
+// op, a paper-coloured fill that holds the whole rect hides everything beneath it.
+bool showsThrough(const RenderedBand& band, const QRect& rect) {
+    for (auto op = band.ops.rbegin(); op != band.ops.rend(); ++op) {
+        const QRect box = op->rect();
+        if (!box.intersects(rect)) continue;
+        if (op->kind == PageOp::Kind::Fill) {
+            if (op->color == kPaper && box.contains(rect)) return false;
+            return true;
+        }
+        if (op->kind == PageOp::Kind::Frame &&
+            box.adjusted(op->extra, op->extra, -op->extra, -op->extra).contains(rect))
+            continue;
+        return true;
+    }
+    return false;
+}
+
 void pushFill(RenderedBand& band, Mm x, Mm y, Mm w, Mm h, QRgb color) {
+    // A white fill over nothing but white paper changes nothing; leaving it out spares
+    // the output device most of the opaque items' backgrounds.
+    if (color == kPaper && !showsThrough(band, QRect(x, y, w, h))) return;
     extendOrder(band);
     PageOp op;
     op.kind = PageOp::Kind::Fill;
@@ -141,6 +164,7 @@ RenderedBand RenderedBand::continuation(const std::vector<int>& linesPlaced) con
         MemoBlock left = memo;
         left.top = 0;  // the rest goes on at the top of the next page's body
         left.minHeight = 0;
+        left.opaque = left.opaque && left.backColor != kPaper;  // nothing beneath it there
         left.lines.erase(left.lines.begin(), left.lines.begin() + placed);
         left.cut.erase(left.cut.begin(), left.cut.begin() + placed);
         rest.order.push_back({static_cast<int>(rest.memos.size()), 0, 0});
@@ -312,6 +336,8 @@ void BandRenderer::renderMemo(RenderedBand& out, const Item& item, const RenderC
                                font, QStringView(memo.text).mid(line.start, line.length)) >
                            kClipMargin * item.width);
     if (stretching) {
+        if (memo.opaque && memo.backColor == kPaper)
+            memo.opaque = showsThrough(out, QRect(memo.x, memo.top, memo.width, memo.height()));
         out.order.push_back({static_cast<int>(out.memos.size()), 0, 0});
         out.memos.push_back(std::move(memo));
         return;

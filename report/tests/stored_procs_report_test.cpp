@@ -37,13 +37,13 @@ bool hasRule(const Page& page, Mm top) {
     return false;
 }
 
-// The lowest edge of the memo boxes (both memos are opaque, so filled) on a page.
-Mm memoBottom(const Page& page) {
-    Mm bottom = 0;
-    for (const PageOp& op : page.ops)
-        if (op.kind == PageOp::Kind::Fill && (op.x == kDefnLeft || op.x == kRemarksLeft))
-            bottom = std::max(bottom, op.y + op.h);
-    return bottom;
+// Where a procedure's detail band ends: at the lower of its two memos, each as tall
+// as its lines but no less than its stored 5292.
+Mm detailBottom(const Page& page, const QString& firstDefnLine, int defnLines) {
+    const PageOp& line = textOp(page, firstDefnLine);
+    const Mm detailTop = line.y - 529;
+    return std::max(detailTop + 529 + std::max(5292, defnLines * line.h),
+                    detailTop + 794 + std::max(5292, line.h));
 }
 
 QString numberedLines(int count) {
@@ -139,7 +139,7 @@ TEST(StoredProcsReport, NewPageThresholdOf25_4mm) {
         probe.addProc("sp_a", numberedLines(3), "a");
         auto run = probe.run();
         run->produceAll();
-        end = memoBottom(run->page(0));
+        end = detailBottom(run->page(0), "line 1", 3);
         ASSERT_GT(end, kFirstDetail);
     }
     struct Case {
