@@ -287,13 +287,13 @@ void BandRenderer::renderText(RenderedBand& out, const Item& item, const RenderC
     bool clipped = false;
     if (item.autoSize) {
         // The box takes the text's width from the stored left, and one line's height.
-        width = text.isEmpty() ? 0
+        width = text.isEmpty()                 ? 0
                 : item.kind == ItemKind::Label ? ceilUnits(labelWidth(font, text))
                                                : ceilUnits(metrics_.width(font, text));
         height = std::max(height, lineHeight);
     } else {
-        clipped = lineHeight > height ||
-                  metrics_.estimatedWidth(font, text) > kClipMargin * item.width;
+        clipped =
+            lineHeight > height || metrics_.estimatedWidth(font, text) > kClipMargin * item.width;
     }
     if (!item.transparent && width > 0 && height > 0)
         pushFill(out, x, item.top, width, height, item.backColor);
@@ -332,9 +332,9 @@ void BandRenderer::renderMemo(RenderedBand& out, const Item& item, const RenderC
     }
     memo.cut.reserve(memo.lines.size());
     for (const TextLine& line : memo.lines)
-        memo.cut.push_back(metrics_.estimatedWidth(
-                               font, QStringView(memo.text).mid(line.start, line.length)) >
-                           kClipMargin * item.width);
+        memo.cut.push_back(
+            metrics_.estimatedWidth(font, QStringView(memo.text).mid(line.start, line.length)) >
+            kClipMargin * item.width);
     if (stretching) {
         if (memo.opaque && memo.backColor == kPaper)
             memo.opaque = showsThrough(out, QRect(memo.x, memo.top, memo.width, memo.height()));
@@ -351,8 +351,8 @@ void BandRenderer::renderMemo(RenderedBand& out, const Item& item, const RenderC
         if (line.length == 0) continue;
         const Mm top = memo.top + i * memo.lineHeight;
         pushText(out, memo.cut[i], font, memo.color,
-                 QRect(memo.x, top, memo.width, memo.lineHeight),
-                 top + memo.ascent, QStringView(memo.text).mid(line.start, line.length));
+                 QRect(memo.x, top, memo.width, memo.lineHeight), top + memo.ascent,
+                 QStringView(memo.text).mid(line.start, line.length));
     }
     out.fixedBottom = std::max(out.fixedBottom, item.top + item.height);
 }

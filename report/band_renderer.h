@@ -22,8 +22,8 @@ class Pipeline;
 struct RenderContext {
     int pageNumber = 0;
     QDateTime now;
-    Mm xOffset = 0;                    // left margin, plus a sub-report's left
-    Pipeline* pipeline = nullptr;      // for field items that take their parent's
+    Mm xOffset = 0;                // left margin, plus a sub-report's left
+    Pipeline* pipeline = nullptr;  // for field items that take their parent's
 };
 
 // A stretching memo, kept as lines so that its band can be split between pages.

@@ -41,8 +41,8 @@ std::optional<BandRequest> BandWalker::next() {
             if (queued.subReport) {
                 const Item& item = *queued.subReport;
                 if (item.childReport) {
-                    child_ = std::make_unique<BandWalker>(*item.childReport,
-                                                          xOffset_ + item.left, onStep_);
+                    child_ = std::make_unique<BandWalker>(*item.childReport, xOffset_ + item.left,
+                                                          onStep_);
                     if (!child_->start()) child_.reset();
                 }
                 continue;
@@ -58,8 +58,8 @@ void BandWalker::reprintedHeaders(std::vector<BandRequest>& out) const {
     for (std::size_t i = 0; i < layout_.groups.size(); ++i) {
         const Group& group = layout_.groups[i];
         if (shown_[i] && group.reprintOnSubsequentPage)
-            out.push_back({&group.header, BandRequest::Role::GroupHeader, &group, xOffset_,
-                           master_, -1});
+            out.push_back(
+                {&group.header, BandRequest::Role::GroupHeader, &group, xOffset_, master_, -1});
     }
     if (child_) child_->reprintedHeaders(out);
 }
@@ -178,8 +178,12 @@ void BandWalker::queueFooters(int fromGroup) {
 }
 
 void BandWalker::queueBand(const Band& band, BandRequest::Role role, int group) {
-    BandRequest request{&band, role, group >= 0 ? &layout_.groups[group] : nullptr, xOffset_,
-                        band.pipeline ? band.pipeline : master_, -1};
+    BandRequest request{&band,
+                        role,
+                        group >= 0 ? &layout_.groups[group] : nullptr,
+                        xOffset_,
+                        band.pipeline ? band.pipeline : master_,
+                        -1};
     if (role == BandRequest::Role::Detail) request.pipeline = detail_;
     const int opens = role == BandRequest::Role::GroupHeader ? group : -1;
     const int closes = role == BandRequest::Role::GroupFooter ? group : -1;

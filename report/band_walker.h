@@ -73,8 +73,8 @@ private:
     Pipeline* master_ = nullptr;
     Pipeline* detail_ = nullptr;
     State state_ = State::NotStarted;
-    std::vector<bool> inGroup_;    // a group is under way for the break logic
-    std::vector<bool> shown_;      // its header has been taken, its footer not yet
+    std::vector<bool> inGroup_;  // a group is under way for the break logic
+    std::vector<bool> shown_;    // its header has been taken, its footer not yet
     std::vector<QString> breakText_;
     std::deque<Queued> queue_;
     std::unique_ptr<BandWalker> child_;

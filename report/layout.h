@@ -50,7 +50,7 @@ struct Item {
     bool autoSize = false;
     bool wordWrap = false;
     QRgb backColor = 0xffffffff;  // clWhite
-    QString caption{};              // labels
+    QString caption{};            // labels
 
     // Field items (DBText, DBMemo).
     Pipeline* pipeline = nullptr;
@@ -105,7 +105,7 @@ struct Band {
     bool printOnFirstPage = true;
     bool printOnLastPage = true;
     Pipeline* pipeline = nullptr;  // detail bands: the pipeline they step through
-    std::vector<Item> items{};       // in drawing order
+    std::vector<Item> items{};     // in drawing order
 
     Item& add(Item item) {
         items.push_back(std::move(item));
@@ -115,7 +115,7 @@ struct Band {
 
 struct Group {
     QString name{};
-    QString breakName{};       // the field whose text starts a new group
+    QString breakName{};  // the field whose text starts a new group
     Pipeline* pipeline = nullptr;
     bool newPage = false;
     bool reprintOnSubsequentPage = true;

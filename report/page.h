@@ -40,9 +40,9 @@ private:
 
 struct PageOp {
     enum class Kind : quint8 {
-        Fill,   // rectangle x, y, w, h filled with color
-        Frame,  // rectangle outline inside x, y, w, h; pen width in extra
-        Text,   // text at x with its baseline at extra; box x, y, w, h
+        Fill,         // rectangle x, y, w, h filled with color
+        Frame,        // rectangle outline inside x, y, w, h; pen width in extra
+        Text,         // text at x with its baseline at extra; box x, y, w, h
         ClippedText,  // the same, cut at its box
     };
     Kind kind = Kind::Fill;

@@ -13,7 +13,8 @@ PageComposer::PageComposer(Report& report, QPaintDevice* metricsDevice, Clock cl
       metrics_(*fonts_, metricsDevice),
       renderer_(*fonts_, metrics_) {
     report_.forEachItem([this](Item& item) {
-        if (item.kind == ItemKind::Calc && item.calcType == CalcType::Custom) calcs_.push_back(&item);
+        if (item.kind == ItemKind::Calc && item.calcType == CalcType::Custom)
+            calcs_.push_back(&item);
     });
 }
 
@@ -45,8 +46,8 @@ bool PageComposer::composeNext(Page& page) {
     if (ended_) return false;
     if (!started_) {
         started_ = true;
-        walker_ = std::make_unique<BandWalker>(report_, report_.marginLeft(),
-                                               [this] { fireCalcs(); });
+        walker_ =
+            std::make_unique<BandWalker>(report_, report_.marginLeft(), [this] { fireCalcs(); });
         if (!walker_->start()) {
             ended_ = true;
             return false;
@@ -96,12 +97,11 @@ void PageComposer::beginPage(Page& page) {
                   (report_.footer ? report_.footer->height : 0);
     placedOnPage_ = 0;
     if (report_.header) {
-        const RenderedBand header =
-            renderer_.render(*report_.header, [&] {
-                RenderContext c = context_;
-                c.xOffset = report_.marginLeft();
-                return c;
-            }());
+        const RenderedBand header = renderer_.render(*report_.header, [&] {
+            RenderContext c = context_;
+            c.xOffset = report_.marginLeft();
+            return c;
+        }());
         header.appendTo(page, cursor_);
         cursor_ += header.height;
     }
@@ -122,6 +122,9 @@ void PageComposer::endPage() {
         context.xOffset = report_.marginLeft();
         renderer_.render(*report_.footer, context).appendTo(*page_, bodyBottom_);
     }
+    // Pages are kept for the whole run: hold no spare capacity.
+    page_->ops.shrink_to_fit();
+    page_->chars.squeeze();
     page_ = nullptr;
 }
 

@@ -31,7 +31,7 @@ public:
     bool skipWhenNoRecords = true;
     int moveBy = 1;
 
-    void open();  // opens the dataset when closed (OpenDataSource)
+    void open();   // opens the dataset when closed (OpenDataSource)
     void close();  // closes it only with CloseDataSource
     void first();
     void next();

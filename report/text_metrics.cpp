@@ -11,8 +11,7 @@ namespace {
 constexpr int kCachedCodeUnits = 0x3000;
 }
 
-TextMetrics::TextMetrics(FontTable& fonts, QPaintDevice* device)
-    : fonts_(fonts), device_(device) {
+TextMetrics::TextMetrics(FontTable& fonts, QPaintDevice* device) : fonts_(fonts), device_(device) {
     if (device_) {
         dpiX_ = device_->logicalDpiX();
         dpiY_ = device_->logicalDpiY();

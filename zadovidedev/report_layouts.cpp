@@ -10,6 +10,7 @@ using report::Group;
 using report::Item;
 using report::ItemKind;
 using report::LinePosition;
+using report::Mm;
 using report::PrintHeight;
 
 namespace {
@@ -39,8 +40,8 @@ void setLetter(report::PrinterSetup& setup, const QString& documentName) {
     setup.marginLeft = setup.marginRight = setup.marginTop = setup.marginBottom = 6350;
 }
 
-Band band(const char* name, report::Mm height, PrintHeight printHeight,
-          std::vector<Item> items = {}, report::Pipeline* pipeline = nullptr) {
+Band band(const char* name, Mm height, PrintHeight printHeight, std::vector<Item> items = {},
+          report::Pipeline* pipeline = nullptr) {
     Band b;
     b.name = QString::fromLatin1(name);
     b.height = height;
@@ -51,6 +52,9 @@ Band band(const char* name, report::Mm height, PrintHeight printHeight,
 }
 
 }  // namespace
+
+// The layouts are tables of items, one item per row, as they are stored.
+// clang-format off
 
 std::unique_ptr<report::Report> makeTableDefReport(db::DataSource* tableSource,
                                                    db::DataSource* columnSource,
@@ -113,7 +117,7 @@ std::unique_ptr<report::Report> makeTableDefReport(db::DataSource* tableSource,
     group.newPageThreshold = 0;
     group.newColumnThreshold = 0;
     group.resetPageNo = false;
-    auto caption = [](const char* name, const char* text, report::Mm left, report::Mm width) {
+    auto caption = [](const char* name, const char* text, Mm left, Mm width) {
         return Item{.name = name, .kind = ItemKind::Label,
                     .left = left, .top = 2910, .width = width, .height = 3440,
                     .font = kBoldItalic8, .autoSize = true, .caption = text};
@@ -145,7 +149,7 @@ std::unique_ptr<report::Report> makeTableDefReport(db::DataSource* tableSource,
     childGroup.pipeline = ppBDEIndex;
     childGroup.newPage = false;
     childGroup.reprintOnSubsequentPage = true;
-    auto indexCaption = [](const char* name, const char* text, report::Mm left, report::Mm width) {
+    auto indexCaption = [](const char* name, const char* text, Mm left, Mm width) {
         return Item{.name = name, .kind = ItemKind::Label,
                     .left = left, .top = 9790, .width = width, .height = 3440,
                     .font = kBoldItalic8, .autoSize = true, .caption = text};
@@ -185,8 +189,7 @@ std::unique_ptr<report::Report> makeTableDefReport(db::DataSource* tableSource,
     });
     r->addGroup(std::move(group));
 
-    auto detailText = [&](const char* name, const char* field, report::Mm left,
-                          report::Mm width) {
+    auto detailText = [&](const char* name, const char* field, Mm left, Mm width) {
         return Item{.name = name, .kind = ItemKind::DBText,
                     .left = left, .top = 265, .width = width, .height = 4763, .font = kRegular8,
                     .transparent = true, .pipeline = ppBDEColumn, .dataField = field,
@@ -216,8 +219,7 @@ std::unique_ptr<report::Report> makeTableDefReport(db::DataSource* tableSource,
 
 std::unique_ptr<report::Report> makeStoredProcsReport(db::DataSource* procSource) {
     auto r = std::make_unique<report::Report>(QStringLiteral("ppStoredProcs"));
-    report::Pipeline* ppBDEPipeline1 =
-        &r->addPipeline(QStringLiteral("ppBDEPipeline1"), procSource);
+    report::Pipeline* ppBDEPipeline1 = &r->addPipeline(QStringLiteral("ppBDEPipeline1"), procSource);
     setLetter(r->printerSetup, QStringLiteral("ppStoredProcs"));
     r->version = QStringLiteral("3.51");
     r->columnWidth = 0;
@@ -270,8 +272,7 @@ std::unique_ptr<report::Report> makeStoredProcsReport(db::DataSource* procSource
     group.footer = band("ppReport2GroupFooterBand1", 0, PrintHeight::Static);
     r->addGroup(std::move(group));
 
-    auto memo = [&](const char* name, const char* field, report::Mm left, report::Mm top,
-                    report::Mm width) {
+    auto memo = [&](const char* name, const char* field, Mm left, Mm top, Mm width) {
         return Item{.name = name, .kind = ItemKind::DBMemo,
                     .left = left, .top = top, .width = width, .height = 5292,
                     .font = kRegular10, .pipeline = ppBDEPipeline1, .dataField = field,
@@ -286,5 +287,7 @@ std::unique_ptr<report::Report> makeStoredProcsReport(db::DataSource* procSource
     r->setFooter(band("ppReport2FooterBand1", 13229, PrintHeight::Static));
     return r;
 }
+
+// clang-format on
 
 }  // namespace zadovidedev

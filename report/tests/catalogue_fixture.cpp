@@ -15,9 +15,8 @@ QImage metricsDevice() {
 }
 
 TableCatalogue::TableCatalogue()
-    : tableQ_(QStringLiteral("wwTableQ"),
-              {{QStringLiteral("table_name"), FieldKind::String, 128},
-               {QStringLiteral("table_id"), FieldKind::Smallint}}),
+    : tableQ_(QStringLiteral("wwTableQ"), {{QStringLiteral("table_name"), FieldKind::String, 128},
+                                           {QStringLiteral("table_id"), FieldKind::Smallint}}),
       tableDS_(QStringLiteral("wwTableDS")),
       columnQ_(QStringLiteral("wwColumnQ"),
                {{QStringLiteral("tname"), FieldKind::String, 128},

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
-#include <QPdfWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -138,8 +138,7 @@ TEST(TableDefReport, ItemPositionsOfTheFirstPage) {
     EXPECT_EQ(textOp(page, "customer").w, 86254);
     EXPECT_GT(textOp(page, "Table Name").w, 0);
     // The date and time of the page's production, in the page header's top left.
-    const PageOp& when =
-        textOp(page, report::BandRenderer::dateTimeText(catalogue.now, QLocale()));
+    const PageOp& when = textOp(page, report::BandRenderer::dateTimeText(catalogue.now, QLocale()));
     EXPECT_EQ(when.x, kLeft + 2117);
     EXPECT_EQ(when.y, 6350 + 3175);
 }
@@ -267,7 +266,7 @@ TEST(TableDefReport, IndexColumnListShowsOnlyTheLinesOfItsStoredHeight) {
     auto run = catalogue.run();
     run->produceAll();
     const auto lines = memoLines(run->page(0), 99748);  // "Columns" caption and colnames
-    ASSERT_EQ(lines.size(), 2u);  // 4233 holds one 8 pt line
+    ASSERT_EQ(lines.size(), 2u);                        // 4233 holds one 8 pt line
     EXPECT_TRUE(words(80).startsWith(run->page(0).textOf(*lines[1]).toString()));
 }
 

@@ -1,0 +1,322 @@
+// The two print requests: the keys of the selected rows, the filter texts, the report on
+// the preview or the printer, the full lists put back, and what each failure leaves.
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/sorted_combo_box.h"
+#include "catalogue/testing/odbc_config.h"
+#include "db/database.h"
+#include "db/query.h"
+#include "grid/db_grid.h"
+#include "report/layout.h"
+#include "report/output/print_hooks.h"
+#include "report/output/print_preview.h"
+#include "report/output/viewer.h"
+#include "report/report.h"
+#include "sysutils/exceptions.h"
+#include "zadovidedev/tests/form_fixture.h"
+
+namespace {
+
+using catalogue::testing::DataSource;
+using catalogue::testing::OdbcConfig;
+
+const QString kTableFull = QStringLiteral("select * from SYSTABLE where creator = 1 order by table_name");
+const QString kProcFull = QStringLiteral("select * from sysprocedure where creator = 1");
+
+void runSql(const QString& file, const QString& sql) {
+    QProcess sqlite;
+    sqlite.start(QStringLiteral(TAVU_SQLITE3), {QStringLiteral("-bail"), file, sql});
+    ASSERT_TRUE(sqlite.waitForFinished(-1));
+    ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// What the reports saw while they ran: the list query's text and its rows.
+struct Seen {
+    QStringList sql;
+    QStringList rows;
+    QStringList columnSql;
+};
+
+class PrintRequest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        catalogueFile = dir.filePath("catalogue.db");
+        QFile source(QStringLiteral(TAVU_SOURCE_DIR "/catalogue/fixtures/good.sql"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        catalogue::testing::createDatabase(catalogueFile, QString::fromUtf8(source.readAll()));
+        config = std::make_unique<OdbcConfig>(std::vector<DataSource>{
+            DataSource("Test", catalogueFile)});
+        boxes = std::make_unique<ErrorBoxes>();
+        form = makeForm();
+        form->show();
+        choose("Test");
+        ASSERT_TRUE(boxes->texts.isEmpty()) << boxes->texts.join('|').toStdString();
+
+        previousHooks = report::setPrintHooks(report::PrintHooks{
+            [] { return true; },
+            [this](QPrinter& printer, QWidget*) {
+                ++printDialogs;
+                if (onPrintDialog) onPrintDialog();
+                if (!acceptPrint) return false;
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf());
+                return true;
+            },
+            [this](const QString& text, QWidget*) { printerMessages << text; }});
+
+        // Look over the reports' shoulders each time their alias item is asked for.
+        watch(form->ppTableDefCalc1, form->wwTableQ.get());
+        watch(form->ppStoredProcsCalc1, form->wwStoredProcQ.get());
+    }
+    void TearDown() override { report::setPrintHooks(previousHooks); }
+
+    void watch(report::Item* calc, db::Query* list) {
+        auto original = calc->onCalc;
+        calc->onCalc = [this, original, list](report::Item& item) {
+            const QString text = list->sql().join(' ');
+            if (seen.sql.isEmpty() || seen.sql.back() != text) seen.sql << text;
+            const QString row = list->fields().empty() ? QString()
+                                : list == form->wwTableQ.get()
+                                    ? form->wwTableQtable_name->asString()
+                                    : list->fieldByName("proc_name").asString();
+            if (!row.isEmpty() && (seen.rows.isEmpty() || seen.rows.back() != row)) seen.rows << row;
+            if (list == form->wwTableQ.get()) {
+                const QString columns = form->wwColumnQ->sql().join(' ');
+                if (!seen.columnSql.contains(columns)) seen.columnSql << columns;
+            }
+            original(item);
+        };
+    }
+
+    void choose(const QString& alias) {
+        const int index = form->AliasCombo->findText(alias);
+        form->AliasCombo->setCurrentIndex(index);
+        emit form->AliasCombo->activated(index);
+    }
+
+    // A click on a data row with the given keys held, as the user does it.
+    void click(grid::DBGrid* grid, const QString& text, Qt::KeyboardModifiers mods = {}) {
+        const QModelIndexList hits =
+            grid->model()->match(grid->model()->index(0, 0), Qt::DisplayRole, text, 1,
+                                 Qt::MatchExactly);
+        ASSERT_EQ(hits.size(), 1) << text.toStdString();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods,
+                          grid->visualRect(hits.front()).center());
+    }
+
+    void pressWithPreviewClosing(QPushButton* button) {
+        QTimer::singleShot(0, [this] {
+            auto* preview = qobject_cast<report::PrintPreview*>(QApplication::activeModalWidget());
+            if (!preview) return;
+            previewStates.push_back(preview->windowState());
+            previewZooms.push_back(preview->ppViewer1()->zoomSetting());
+            preview->close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QString pdf() const { return dir.filePath("out.pdf"); }
+
+    QTemporaryDir dir;
+    QString catalogueFile;
+    std::unique_ptr<OdbcConfig> config;
+    std::unique_ptr<ErrorBoxes> boxes;
+    std::unique_ptr<TfrmTAVUDef> form;
+    report::PrintHooks previousHooks;
+    bool acceptPrint = true;
+    int printDialogs = 0;
+    std::function<void()> onPrintDialog;
+    QStringList printerMessages;
+    Seen seen;
+    std::vector<Qt::WindowStates> previewStates;
+    std::vector<report::Viewer::ZoomSetting> previewZooms;
+};
+
+TEST_F(PrintRequest, WithNothingSelectedNothingHappens) {
+    for (QPushButton* button : {form->btnTblSelect, form->Button3}) {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_TRUE(seen.sql.isEmpty());
+    EXPECT_EQ(form->wwTableQ->sql(), (QStringList{kTableFull + ' ', ""}));
+    EXPECT_TRUE(form->wwTableQ->active());
+    EXPECT_TRUE(boxes->texts.isEmpty());
+}
+
+TEST_F(PrintRequest, TablesPrintSortedByNameWhateverTheSelectionOrder) {
+    click(form->wwDBGrid1, "item");
+    click(form->wwDBGrid1, "account", Qt::ControlModifier);
+    QTest::mouseClick(form->btnTblSelect, Qt::LeftButton);
+    EXPECT_TRUE(boxes->texts.isEmpty()) << boxes->texts.join('|').toStdString();
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(seen.sql,
+              QStringList{"select * from SYSTABLE where Table_id IN (101,102) order by table_name"});
+    EXPECT_EQ(seen.rows, (QStringList{"account", "item"}));
+    const QString text = pdfText(pdf());
+    EXPECT_LT(text.indexOf("account"), text.indexOf("item"));
+    EXPECT_TRUE(text.contains("Page 2"));
+
+    // The full list is back, with the selection kept.
+    EXPECT_EQ(form->wwTableQ->sql(), QStringList{kTableFull});
+    EXPECT_TRUE(form->wwTableQ->active());
+    EXPECT_EQ(form->wwTableQ->recordCount(), 2);
+    EXPECT_EQ(form->wwDBGrid1->selectedList().size(), 2u);
+}
+
+TEST_F(PrintRequest, SortColumnsChoosesTheColumnOrderAtThePress) {
+    click(form->wwDBGrid1, "account");
+    struct Case {
+        bool sorted;
+        const char* columnSql;
+    };
+    const Case cases[] = {
+        {true,
+         "select * from SYSCOLUMNS where creator = 'DBA'AND tname = :table_name ORDER by "
+         "tname,cname"},
+        {false,
+         "select * from SYSCOLUMNS where creator = 'DBA'AND tname = :table_name ORDER by "
+         "tname,colno"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sorted);
+        seen = {};
+        form->chkColumnSort->setChecked(c.sorted);
+        QTest::mouseClick(form->btnTblSelect, Qt::LeftButton);
+        EXPECT_EQ(seen.columnSql, QStringList{c.columnSql});
+        const QString text = pdfText(pdf());
+        // account's columns: number (position 1), note (position 2).
+        EXPECT_EQ(text.indexOf("note") < text.indexOf("number"), c.sorted);
+        // The column query keeps the last request's text.
+        EXPECT_EQ(form->wwColumnQ->sql(), QStringList{c.columnSql});
+    }
+    EXPECT_TRUE(boxes->texts.isEmpty()) << boxes->texts.join('|').toStdString();
+}
+
+TEST_F(PrintRequest, ProcedureNamesTravelAsLiteralsAndMatchEveryCreator) {
+    click(form->wwDBGrid2, "sp_o'brien");
+    click(form->wwDBGrid2, "sp_items", Qt::ControlModifier);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_TRUE(boxes->texts.isEmpty()) << boxes->texts.join('|').toStdString();
+    EXPECT_EQ(seen.sql, QStringList{"select * from sysprocedure where proc_name IN "
+                                    "('sp_o''brien','sp_items') order by proc_name"});
+    const QString text = pdfText(pdf());
+    EXPECT_TRUE(text.contains("sp_o'brien"));
+    EXPECT_TRUE(text.contains("Another creator")) << text.toStdString();
+    EXPECT_EQ(form->wwStoredProcQ->sql(), QStringList{kProcFull});
+    EXPECT_EQ(form->wwStoredProcQ->recordCount(), 2);
+    // The table request's queries were left alone.
+    EXPECT_EQ(form->wwTableQ->sql(), (QStringList{kTableFull + ' ', ""}));
+}
+
+TEST_F(PrintRequest, PreviewOpensMaximizedEveryTimeAndNeedsNoPrintDialog) {
+    click(form->wwDBGrid1, "item");
+    click(form->wwDBGrid2, "sp_items");
+    form->chkPreview->setChecked(true);
+    pressWithPreviewClosing(form->btnTblSelect);
+    pressWithPreviewClosing(form->btnTblSelect);  // twice, without selecting anew
+    pressWithPreviewClosing(form->Button3);
+    EXPECT_TRUE(boxes->texts.isEmpty()) << boxes->texts.join('|').toStdString();
+    EXPECT_EQ(printDialogs, 0);
+    ASSERT_EQ(previewStates.size(), 3u);
+    for (auto state : previewStates) EXPECT_TRUE(state & Qt::WindowMaximized);
+    EXPECT_EQ(previewZooms, (std::vector<report::Viewer::ZoomSetting>{
+                                report::Viewer::zsPageWidth, report::Viewer::zsPageWidth,
+                                report::Viewer::zsWholePage}));
+    EXPECT_EQ(form->wwTableQ->sql(), QStringList{kTableFull});
+    EXPECT_EQ(form->wwStoredProcQ->sql(), QStringList{kProcFull});
+}
+
+TEST_F(PrintRequest, CancelInThePrintDialogPrintsNothingAndPutsTheListBack) {
+    acceptPrint = false;
+    click(form->wwDBGrid1, "item");
+    QTest::mouseClick(form->btnTblSelect, Qt::LeftButton);
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_TRUE(boxes->texts.isEmpty());
+    EXPECT_EQ(form->wwTableQ->sql(), QStringList{kTableFull});
+    EXPECT_EQ(form->wwTableQ->recordCount(), 2);
+    EXPECT_EQ(form->wwDBGrid1->selectedList().size(), 1u);
+}
+
+TEST_F(PrintRequest, AnAliasChangeEmptiesTheSelections) {
+    click(form->wwDBGrid1, "item");
+    click(form->wwDBGrid2, "sp_items");
+    choose("Test");
+    QTest::mouseClick(form->btnTblSelect, Qt::LeftButton);
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_EQ(printDialogs, 0);
+}
+
+TEST_F(PrintRequest, EachFailureLeavesItsState) {
+    const QString filter =
+        QStringLiteral("select * from SYSTABLE where Table_id IN (101) order by table_name");
+    click(form->wwDBGrid1, "item");
+
+    // Opening the filtered list fails: closed with the filter text; the next press fails
+    // going to the bookmarks of the closed query.
+    runSql(catalogueFile, "ALTER TABLE SYSTABLE DROP COLUMN replicate;");
+    QTest::mouseClick(form->btnTblSelect, Qt::LeftButton);
+    ASSERT_EQ(boxes->texts.size(), 1);
+    EXPECT_EQ(boxes->texts[0], "wwTableQ: Field 'replicate' not found.");
+    EXPECT_FALSE(form->wwTableQ->active());
+    EXPECT_EQ(form->wwTableQ->sql(), QStringList{filter});
+    QTest::mouseClick(form->btnTblSelect, Qt::LeftButton);
+    ASSERT_EQ(boxes->texts.size(), 2);
+    EXPECT_EQ(boxes->texts[1], "Cannot perform this operation on a closed dataset.");
+
+    // An alias change reopens the filtered text: only the selected rows are listed.
+    runSql(catalogueFile, "ALTER TABLE SYSTABLE ADD COLUMN replicate char(1);");
+    choose("Test");
+    EXPECT_EQ(form->wwTableQ->recordCount(), 1);
+    EXPECT_EQ(form->wwTableQ->sql(), QStringList{filter});
+
+    // The column query fails: the table query stays open with the filter text.
+    click(form->wwDBGrid1, "item");
+    runSql(catalogueFile, "ALTER TABLE SYSCOLUMNS DROP COLUMN remarks;");
+    QTest::mouseClick(form->btnTblSelect, Qt::LeftButton);
+    ASSERT_EQ(boxes->texts.size(), 3);
+    EXPECT_TRUE(form->wwTableQ->active());
+    EXPECT_FALSE(form->wwColumnQ->active());
+    EXPECT_EQ(printDialogs, 0);
+    runSql(catalogueFile, "ALTER TABLE SYSCOLUMNS ADD COLUMN remarks text;");
+
+    // Reopening the full list fails: closed with the full-list text.
+    onPrintDialog = [this] { runSql(catalogueFile, "ALTER TABLE SYSTABLE RENAME TO gone;"); };
+    acceptPrint = false;
+    QTest::mouseClick(form->btnTblSelect, Qt::LeftButton);
+    EXPECT_EQ(printDialogs, 1);
+    ASSERT_EQ(boxes->texts.size(), 4) << boxes->texts.join('|').toStdString();
+    EXPECT_FALSE(form->wwTableQ->active());
+    EXPECT_EQ(form->wwTableQ->sql(), QStringList{kTableFull});
+}
+
+TEST_F(PrintRequest, AnErrorBeforeThePreviewOpensLeavesTheFilteredList) {
+    click(form->wwDBGrid2, "sp_items");
+    form->chkPreview->setChecked(true);
+    form->ppStoredProcs->onPreviewFormCreate = [](report::Report&) {
+        throw sysutils::EDatabaseError("preview refused");
+    };
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_EQ(boxes->texts, QStringList{"preview refused."});
+    EXPECT_TRUE(form->wwStoredProcQ->active());
+    EXPECT_EQ(form->wwStoredProcQ->recordCount(), 2);
+    EXPECT_TRUE(form->wwStoredProcQ->sql().front().contains("IN ('sp_items')"));
+}
+
+}  // namespace
