@@ -97,11 +97,9 @@ void PageComposer::beginPage(Page& page) {
                   (report_.footer ? report_.footer->height : 0);
     placedOnPage_ = 0;
     if (report_.header) {
-        const RenderedBand header = renderer_.render(*report_.header, [&] {
-            RenderContext c = context_;
-            c.xOffset = report_.marginLeft();
-            return c;
-        }());
+        RenderContext context = context_;
+        context.xOffset = report_.marginLeft();
+        const RenderedBand header = renderer_.render(*report_.header, context);
         header.appendTo(page, cursor_);
         cursor_ += header.height;
     }

@@ -34,6 +34,12 @@ int ReportRun::pageCount() const { return static_cast<int>(pages_.size()); }
 
 const Page& ReportRun::page(int index) const { return pages_.at(index); }
 
+void ReportRun::releasePage(int index) {
+    Page& page = pages_.at(index);
+    std::vector<PageOp>().swap(page.ops);
+    page.chars = QString();
+}
+
 void ReportRun::produceAll() {
     while (produceNext()) {
     }

@@ -36,6 +36,9 @@ public:
     int pageCount() const;  // pages produced so far
     const Page& page(int index) const;
     void produceAll();
+    // Frees the display list of a page that is done with (a print run sends each page
+    // once); page(index) is then an empty page with its number.
+    void releasePage(int index);
 
     Report& report() const { return report_; }
 

@@ -28,6 +28,7 @@ public:
 private:
     struct Entry {
         std::unique_ptr<QFontMetricsF> metrics;
+        double dpiX = 0;  // of the device when the metrics were taken
         Mm lineHeight = 0;
         Mm ascent = 0;
         std::vector<float> advances;  // cached advances of the first code units, -1 unknown
@@ -37,8 +38,6 @@ private:
 
     FontTable& fonts_;
     QPaintDevice* device_;
-    double dpiX_;
-    double dpiY_;
     std::vector<Entry> entries_;
 };
 
