@@ -167,8 +167,7 @@ void DataSet::moveField(Field* field, int index) {
 
 void DataSet::checkActive() const {
     if (!active_)
-        throw EDatabaseError(
-            QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
 int DataSet::recordCount() const { return active_ ? static_cast<int>(rows_.size()) : 0; }

@@ -133,7 +133,7 @@ public:
 
     // Fields: the persistent ones, or those created at open.
     const std::vector<Field*>& fields() const { return order_; }
-    Field* findField(const QString& name) const;  // without regard to case
+    Field* findField(const QString& name) const;    // without regard to case
     Field& fieldByName(const QString& name) const;  // "%s: Field '%s' not found"
     void moveField(Field* field, int index);        // change the field order
 

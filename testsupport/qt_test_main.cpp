@@ -1,6 +1,7 @@
 // Test entry point: every test binary runs with a QApplication, headless.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -92,8 +92,7 @@ void TfrmTAVUDef::buildWindow() {
                 auto* label = new QLabel(c.caption, parent);
                 label->setWordWrap(true);
                 QPalette lp = label->palette();
-                lp.setColor(QPalette::WindowText,
-                            app::systemColor(app::clActiveCaption));
+                lp.setColor(QPalette::WindowText, app::systemColor(app::clActiveCaption));
                 label->setPalette(lp);
                 widget = label;
                 break;
@@ -118,9 +117,9 @@ void TfrmTAVUDef::buildWindow() {
         if (c.kind == layout::ControlKind::StepText) {
             // Fixed width; the height follows the wrapped text.
             auto* label = static_cast<QLabel*>(widget);
-            label->setGeometry(c.geometry.left(), c.geometry.top(), c.geometry.width(),
-                               std::max(c.geometry.height(),
-                                        label->heightForWidth(c.geometry.width())));
+            label->setGeometry(
+                c.geometry.left(), c.geometry.top(), c.geometry.width(),
+                std::max(c.geometry.height(), label->heightForWidth(c.geometry.width())));
         } else if (c.kind == layout::ControlKind::StepCaption ||
                    c.kind == layout::ControlKind::Label) {
             widget->move(c.geometry.topLeft());
@@ -204,10 +203,14 @@ void TfrmTAVUDef::buildDataComponents() {
             this->*f.member = &field;
         }
         queries[q.name] = query.get();
-        if (q.name == QLatin1String("wwTableQ")) wwTableQ = std::move(query);
-        else if (q.name == QLatin1String("wwColumnQ")) wwColumnQ = std::move(query);
-        else if (q.name == QLatin1String("wwIndexQ")) wwIndexQ = std::move(query);
-        else wwStoredProcQ = std::move(query);
+        if (q.name == QLatin1String("wwTableQ"))
+            wwTableQ = std::move(query);
+        else if (q.name == QLatin1String("wwColumnQ"))
+            wwColumnQ = std::move(query);
+        else if (q.name == QLatin1String("wwIndexQ"))
+            wwIndexQ = std::move(query);
+        else
+            wwStoredProcQ = std::move(query);
     }
 
     std::map<QString, db::DataSource*> sources;
@@ -215,14 +218,19 @@ void TfrmTAVUDef::buildDataComponents() {
         auto source = std::make_unique<db::DataSource>(s.name);
         source->setDataSet(queries.at(s.dataSet));
         sources[s.name] = source.get();
-        if (s.name == QLatin1String("wwTableDS")) wwTableDS = std::move(source);
-        else if (s.name == QLatin1String("wwColumnDS")) wwColumnDS = std::move(source);
-        else if (s.name == QLatin1String("wwIndexDS")) wwIndexDS = std::move(source);
-        else wwStoredProcDS = std::move(source);
+        if (s.name == QLatin1String("wwTableDS"))
+            wwTableDS = std::move(source);
+        else if (s.name == QLatin1String("wwColumnDS"))
+            wwColumnDS = std::move(source);
+        else if (s.name == QLatin1String("wwIndexDS"))
+            wwIndexDS = std::move(source);
+        else
+            wwStoredProcDS = std::move(source);
     }
     // References between components are connected once all exist.
     for (const layout::QueryDef& q : layout::queries())
-        if (!q.masterSource.isEmpty()) queries.at(q.name)->setDataSource(sources.at(q.masterSource));
+        if (!q.masterSource.isEmpty())
+            queries.at(q.name)->setDataSource(sources.at(q.masterSource));
 
     for (const layout::GridDef& g : layout::grids()) {
         grid::DBGrid* gridWidget = g.name == QLatin1String("wwDBGrid1") ? wwDBGrid1 : wwDBGrid2;
@@ -300,8 +308,7 @@ void TfrmTAVUDef::AliasComboChange(QObject*) {
     const QString alias = AliasCombo->text();
     if (alias.isEmpty()) return;
     app::Screen::setCursor(app::Cursor::crHourGlass);
-    const auto restoreCursor =
-        qScopeGuard([] { app::Screen::setCursor(app::Cursor::crDefault); });
+    const auto restoreCursor = qScopeGuard([] { app::Screen::setCursor(app::Cursor::crDefault); });
 
     wwDBGrid1->unselectAll();
     wwDBGrid2->unselectAll();

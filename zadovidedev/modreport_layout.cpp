@@ -41,7 +41,11 @@ const ControlDef kControls[] = {
     {"wwDBGrid2", K::Grid, "Panel2", {8, 238, 262, 155}, "", 2},
     // Right column.
     {"RxLabel3", K::StepCaption, "Panel3", {9, 9, 40, 13}, "Step 3"},
-    {"Label4", K::StepText, "Panel3", {9, 27, 102, 26}, "Print selected table or stored procedure."},
+    {"Label4",
+     K::StepText,
+     "Panel3",
+     {9, 27, 102, 26},
+     "Print selected table or stored procedure."},
     {"btnTblSelect", K::Button, "Panel3", {9, 64, 106, 25}, "Print Table(s)", 0},
     {"chkColumnSort", K::CheckBox, "Panel3", {9, 99, 108, 17}, "Sort columns", 3},
     {"Button3", K::Button, "Panel3", {9, 238, 106, 25}, "Print Procedure(s)", 1},
@@ -69,8 +73,7 @@ const FieldDef kTableFields[] = {
      "SYSTABLE.table_type"},
     {&F::wwTableQview_def, "view_def", FieldKind::Memo, 1, false, "", -1, "SYSTABLE.view_def"},
     {&F::wwTableQremarks, "remarks", FieldKind::Memo, 1, false, "", -1, "SYSTABLE.remarks"},
-    {&F::wwTableQreplicate, "replicate", FieldKind::String, 1, false, "", -1,
-     "SYSTABLE.replicate"},
+    {&F::wwTableQreplicate, "replicate", FieldKind::String, 1, false, "", -1, "SYSTABLE.replicate"},
 };
 
 const FieldDef kColumnFields[] = {
@@ -91,8 +94,7 @@ const FieldDef kColumnFields[] = {
 };
 
 const FieldDef kIndexFields[] = {
-    {&F::wwIndexQicreator, "icreator", FieldKind::String, 128, true, "", -1,
-     "SYSINDEXES.icreator"},
+    {&F::wwIndexQicreator, "icreator", FieldKind::String, 128, true, "", -1, "SYSINDEXES.icreator"},
     {&F::wwIndexQiname, "iname", FieldKind::String, 128, true, "", -1, "SYSINDEXES.iname"},
     {&F::wwIndexQfname, "fname", FieldKind::Memo, 1, true, "", -1, "SYSINDEXES.fname"},
     {&F::wwIndexQcreator, "creator", FieldKind::String, 128, true, "", -1, "SYSINDEXES.creator"},
@@ -100,8 +102,7 @@ const FieldDef kIndexFields[] = {
     {&F::wwIndexQindextype, "indextype", FieldKind::String, 17, true, "", -1,
      "SYSINDEXES.indextype"},
     {&F::wwIndexQcolnames, "colnames", FieldKind::Memo, 1, true, "", -1, "SYSINDEXES.colnames"},
-    {&F::wwIndexQinterval, "interval", FieldKind::Smallint, 0, true, "", -1,
-     "SYSINDEXES.interval"},
+    {&F::wwIndexQinterval, "interval", FieldKind::Smallint, 0, true, "", -1, "SYSINDEXES.interval"},
     {&F::wwIndexQlevel_num, "level_num", FieldKind::Smallint, 0, true, "", -1,
      "SYSINDEXES.level_num"},
 };
@@ -142,10 +143,20 @@ constexpr GridOptions kGridOptions = dgTitles | dgColumnResize | dgColLines | dg
                                      dgCancelOnExit | dgWordWrap | dgMultiSelect;
 
 const GridDef kGrids[] = {
-    {"wwDBGrid1", "wwTableDS", {"table_name\t40\tTable Name"}, kGridOptions,
-     msoAutoUnselect | msoShiftSelect, true, BorderStyle::bsNone},
-    {"wwDBGrid2", "wwStoredProcDS", {"proc_name\t40\tProcedure Name\tNo"},
-     kGridOptions | dgEditing, msoAutoUnselect | msoShiftSelect, true, BorderStyle::bsNone},
+    {"wwDBGrid1",
+     "wwTableDS",
+     {"table_name\t40\tTable Name"},
+     kGridOptions,
+     msoAutoUnselect | msoShiftSelect,
+     true,
+     BorderStyle::bsNone},
+    {"wwDBGrid2",
+     "wwStoredProcDS",
+     {"proc_name\t40\tProcedure Name\tNo"},
+     kGridOptions | dgEditing,
+     msoAutoUnselect | msoShiftSelect,
+     true,
+     BorderStyle::bsNone},
 };
 
 const PrintTexts kPrintTexts{

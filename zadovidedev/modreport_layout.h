@@ -17,8 +17,8 @@ namespace layout {
 
 struct WindowSettings {
     QString caption;
-    QRect frame;    // outer position and size
-    QSize client;   // client area
+    QRect frame;   // outer position and size
+    QSize client;  // client area
     QString activeControl;
 };
 
@@ -55,8 +55,8 @@ struct QueryDef {
     QString name;
     QString databaseName;
     QStringList sql;
-    QString masterSource;             // data source of the master, if any
-    StoredParam storedParam;          // the detail queries' parameter block
+    QString masterSource;              // data source of the master, if any
+    StoredParam storedParam;           // the detail queries' parameter block
     std::span<const FieldDef> fields;  // persistent fields; empty: created at open
 };
 

@@ -1,6 +1,7 @@
+#include "db/dataset.h"
+
 #include <gtest/gtest.h>
 
-#include "db/dataset.h"
 #include "sysutils/exceptions.h"
 
 namespace {

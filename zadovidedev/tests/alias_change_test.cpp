@@ -1,8 +1,9 @@
 // Choosing an alias: the connection, the login and the state every way out leaves.
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "app/screen.h"
 #include "app/sorted_combo_box.h"
@@ -20,16 +21,16 @@ using catalogue::testing::OdbcConfig;
 // Answers the login dialog in place of the user and remembers what it was offered.
 struct Login {
     Login() {
-        db::Database::setLoginHandler([this](const QString& database, QString& user,
-                                             QString& password) {
-            offeredDatabase << database;
-            offeredUser << user;
-            cursorMeanwhile = app::Screen::cursor();
-            if (!accept) return false;
-            if (answerUser) user = *answerUser;
-            password = QStringLiteral("secret");
-            return true;
-        });
+        db::Database::setLoginHandler(
+            [this](const QString& database, QString& user, QString& password) {
+                offeredDatabase << database;
+                offeredUser << user;
+                cursorMeanwhile = app::Screen::cursor();
+                if (!accept) return false;
+                if (answerUser) user = *answerUser;
+                password = QStringLiteral("secret");
+                return true;
+            });
     }
     ~Login() { db::Database::setLoginHandler({}); }
     bool accept = true;
@@ -137,8 +138,8 @@ TEST(AliasChange, LoginOffersDbaThenTheLastConfirmedNameForEveryAlias) {
 }
 
 TEST(AliasChange, CancelFailsTheConnectionAndKeepsTheUserName) {
-    OdbcConfig config({DataSource("One", good(), QStringLiteral("dba")),
-                       DataSource("Open", good())});
+    OdbcConfig config(
+        {DataSource("One", good(), QStringLiteral("dba")), DataSource("Open", good())});
     ErrorBoxes boxes;
     Login login;
     auto form = makeForm();

@@ -1,18 +1,19 @@
 // Both reports of the sample catalogue printed through a real CUPS queue (cups-pdf), the
 // PDF text read back. A private scheduler is started by scripts/cups-test-setup.sh.
 
+#include <gtest/gtest.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include "app/sorted_combo_box.h"
-#include <QPushButton>
 #include "db/database.h"
 #include "db/query.h"
 #include "grid/db_grid.h"
@@ -68,7 +69,8 @@ protected:
         if (skip_.isEmpty()) setup({QStringLiteral("stop"), dir_});
     }
     void SetUp() override {
-        if (!skip_.isEmpty()) GTEST_SKIP() << "CUPS cannot be started here: " << skip_.toStdString();
+        if (!skip_.isEmpty())
+            GTEST_SKIP() << "CUPS cannot be started here: " << skip_.toStdString();
         ASSERT_TRUE(error_.isEmpty()) << error_.toStdString();
     }
 
@@ -103,13 +105,13 @@ TEST_F(CupsEndToEnd, BothReportsPrintOnACupsQueue) {
         password = QStringLiteral("sql");
         return true;
     });
-    const report::PrintHooks previous = report::setPrintHooks(report::PrintHooks{
-        {},
-        [](QPrinter& printer, QWidget*) {
-            printer.setPrinterName(kQueue);
-            return true;
-        },
-        {}});
+    const report::PrintHooks previous =
+        report::setPrintHooks(report::PrintHooks{{},
+                                                 [](QPrinter& printer, QWidget*) {
+                                                     printer.setPrinterName(kQueue);
+                                                     return true;
+                                                 },
+                                                 {}});
     auto form = makeForm();
     form->show();
     const int index = form->AliasCombo->findText("TAVU Test Sample");

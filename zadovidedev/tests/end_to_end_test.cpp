@@ -1,12 +1,13 @@
 // The whole road on the sample catalogue, driven as a user drives it: pick the alias, log
 // in, select rows with Ctrl and Shift, tick the boxes, print both reports.
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "app/sorted_combo_box.h"
 #include "db/database.h"
@@ -77,7 +78,8 @@ TEST(EndToEnd, AUserPrintsSelectedTablesAndProceduresThroughThePreview) {
     ASSERT_GE(allProcs.size(), 5);
 
     // Step 2: rows 3 to 1 by a click and a Shift-click, row 4 added with Ctrl.
-    QTest::mouseClick(form->wwDBGrid1->viewport(), Qt::LeftButton, {}, rowPoint(form->wwDBGrid1, 3));
+    QTest::mouseClick(form->wwDBGrid1->viewport(), Qt::LeftButton, {},
+                      rowPoint(form->wwDBGrid1, 3));
     QTest::mouseClick(form->wwDBGrid1->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                       rowPoint(form->wwDBGrid1, 1));
     QTest::mouseClick(form->wwDBGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier,

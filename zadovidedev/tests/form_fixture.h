@@ -14,8 +14,8 @@ class ErrorBoxes {
 public:
     ErrorBoxes() {
         app::Application::setTitle(QStringLiteral("TAVU Printer"));
-        previous_ = app::Application::setErrorPresenter(
-            [this](const QString& text, const QString& title) {
+        previous_ =
+            app::Application::setErrorPresenter([this](const QString& text, const QString& title) {
                 texts << text;
                 titles << title;
             });

@@ -1,12 +1,13 @@
 // The main window as it opens, and the alias list that FormCreate fills. Each test runs
 // in a process of its own, so each can hand the driver manager its own data sources.
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "app/panel.h"
 #include "app/rx_label.h"
@@ -46,10 +47,14 @@ TEST(MainWindow, OpensWithItsStoredLayoutAndNothingChosen) {
     EXPECT_EQ(form->btnTblSelect->geometry(), QRect(9, 64, 106, 25));
 
     const std::pair<QWidget*, QString> captions[] = {
-        {form->btnTblSelect, "Print Table(s)"}, {form->Button3, "Print Procedure(s)"},
-        {form->chkColumnSort, "Sort columns"},  {form->chkPreview, "Preview Print"},
-        {form->Label5, "Alias"},                {form->Label6, "Tables"},
-        {form->Label8, "Stored Procedures"},    {form->Label1, "Ver. 1.0"},
+        {form->btnTblSelect, "Print Table(s)"},
+        {form->Button3, "Print Procedure(s)"},
+        {form->chkColumnSort, "Sort columns"},
+        {form->chkPreview, "Preview Print"},
+        {form->Label5, "Alias"},
+        {form->Label6, "Tables"},
+        {form->Label8, "Stored Procedures"},
+        {form->Label1, "Ver. 1.0"},
         {form->Label7, "Select an alias."},
     };
     for (const auto& [widget, caption] : captions) {
@@ -133,11 +138,11 @@ TEST(AliasList, AMissingEngineShowsTheStartFailureAndAnEmptyList) {
     ErrorBoxes boxes;
     auto form = makeForm();
     ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(QRegularExpression(
-                    "^An error occurred while attempting to initialize the Borland Database "
-                    "Engine \\(error \\$[0-9A-F]{4,}\\)$")
-                    .match(boxes.texts.front())
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^An error occurred while attempting to initialize the Borland Database "
+                           "Engine \\(error \\$[0-9A-F]{4,}\\)$")
+            .match(boxes.texts.front())
+            .hasMatch())
         << boxes.texts.front().toStdString();
     EXPECT_EQ(form->AliasCombo->count(), 0);
 }
@@ -146,8 +151,7 @@ TEST(AliasList, NamesOutsideAsciiRoundTrip) {
     OdbcConfig config({alias(QString::fromUtf8("Kräftë Säles")), alias("Plain")});
     ErrorBoxes boxes;
     auto form = makeForm();
-    EXPECT_EQ(itemsOf(form->AliasCombo),
-              (QStringList{QString::fromUtf8("Kräftë Säles"), "Plain"}));
+    EXPECT_EQ(itemsOf(form->AliasCombo), (QStringList{QString::fromUtf8("Kräftë Säles"), "Plain"}));
     EXPECT_TRUE(boxes.texts.isEmpty());
 }
 

@@ -1,6 +1,8 @@
 // The two print requests: the keys of the selected rows, the filter texts, the report on
 // the preview or the printer, the full lists put back, and what each failure leaves.
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QFile>
 #include <QPrinter>
@@ -9,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "app/sorted_combo_box.h"
 #include "catalogue/testing/odbc_config.h"
@@ -29,7 +30,8 @@ namespace {
 using catalogue::testing::DataSource;
 using catalogue::testing::OdbcConfig;
 
-const QString kTableFull = QStringLiteral("select * from SYSTABLE where creator = 1 order by table_name");
+const QString kTableFull =
+    QStringLiteral("select * from SYSTABLE where creator = 1 order by table_name");
 const QString kProcFull = QStringLiteral("select * from sysprocedure where creator = 1");
 
 void runSql(const QString& file, const QString& sql) {
@@ -60,25 +62,25 @@ protected:
         QFile source(QStringLiteral(TAVU_SOURCE_DIR "/catalogue/fixtures/good.sql"));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
         catalogue::testing::createDatabase(catalogueFile, QString::fromUtf8(source.readAll()));
-        config = std::make_unique<OdbcConfig>(std::vector<DataSource>{
-            DataSource("Test", catalogueFile)});
+        config = std::make_unique<OdbcConfig>(
+            std::vector<DataSource>{DataSource("Test", catalogueFile)});
         boxes = std::make_unique<ErrorBoxes>();
         form = makeForm();
         form->show();
         choose("Test");
         ASSERT_TRUE(boxes->texts.isEmpty()) << boxes->texts.join('|').toStdString();
 
-        previousHooks = report::setPrintHooks(report::PrintHooks{
-            [] { return true; },
-            [this](QPrinter& printer, QWidget*) {
-                ++printDialogs;
-                if (onPrintDialog) onPrintDialog();
-                if (!acceptPrint) return false;
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(pdf());
-                return true;
-            },
-            [this](const QString& text, QWidget*) { printerMessages << text; }});
+        previousHooks = report::setPrintHooks(
+            report::PrintHooks{[] { return true; },
+                               [this](QPrinter& printer, QWidget*) {
+                                   ++printDialogs;
+                                   if (onPrintDialog) onPrintDialog();
+                                   if (!acceptPrint) return false;
+                                   printer.setOutputFormat(QPrinter::PdfFormat);
+                                   printer.setOutputFileName(pdf());
+                                   return true;
+                               },
+                               [this](const QString& text, QWidget*) { printerMessages << text; }});
 
         // Look over the reports' shoulders each time their alias item is asked for.
         watch(form->ppTableDefCalc1, form->wwTableQ.get());
@@ -95,7 +97,8 @@ protected:
                                 : list == form->wwTableQ.get()
                                     ? form->wwTableQtable_name->asString()
                                     : list->fieldByName("proc_name").asString();
-            if (!row.isEmpty() && (seen.rows.isEmpty() || seen.rows.back() != row)) seen.rows << row;
+            if (!row.isEmpty() && (seen.rows.isEmpty() || seen.rows.back() != row))
+                seen.rows << row;
             if (list == form->wwTableQ.get()) {
                 const QString columns = form->wwColumnQ->sql().join(' ');
                 if (!seen.columnSql.contains(columns)) seen.columnSql << columns;
@@ -112,9 +115,8 @@ protected:
 
     // A click on a data row with the given keys held, as the user does it.
     void click(grid::DBGrid* grid, const QString& text, Qt::KeyboardModifiers mods = {}) {
-        const QModelIndexList hits =
-            grid->model()->match(grid->model()->index(0, 0), Qt::DisplayRole, text, 1,
-                                 Qt::MatchExactly);
+        const QModelIndexList hits = grid->model()->match(
+            grid->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
         ASSERT_EQ(hits.size(), 1) << text.toStdString();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods,
                           grid->visualRect(hits.front()).center());
@@ -165,8 +167,9 @@ TEST_F(PrintRequest, TablesPrintSortedByNameWhateverTheSelectionOrder) {
     QTest::mouseClick(form->btnTblSelect, Qt::LeftButton);
     EXPECT_TRUE(boxes->texts.isEmpty()) << boxes->texts.join('|').toStdString();
     EXPECT_EQ(printDialogs, 1);
-    EXPECT_EQ(seen.sql,
-              QStringList{"select * from SYSTABLE where Table_id IN (101,102) order by table_name"});
+    EXPECT_EQ(
+        seen.sql,
+        QStringList{"select * from SYSTABLE where Table_id IN (101,102) order by table_name"});
     EXPECT_EQ(seen.rows, (QStringList{"account", "item"}));
     const QString text = pdfText(pdf());
     EXPECT_LT(text.indexOf("account"), text.indexOf("item"));
