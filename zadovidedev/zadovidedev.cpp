@@ -1,13 +1,18 @@
 // Start-up block: the application object with its title, the main form, the message loop.
 
+#include <QIcon>
+#include <QPixmap>
 #include <memory>
 
 #include "app/application.h"
 #include "zadovidedev/modreport.h"
+#include "zadovidedev/mainicon.xpm"
 
 int main(int argc, char** argv) {
     app::Application application(argc, argv);
     application.setTitle(QStringLiteral("TAVU Printer"));
+    // The program's one icon; its windows store none of their own.
+    application.setWindowIcon(QIcon(QPixmap(mainicon_xpm)));
     std::unique_ptr<TfrmTAVUDef> form;
     try {
         form = std::make_unique<TfrmTAVUDef>();
