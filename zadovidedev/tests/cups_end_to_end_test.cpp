@@ -1,105 +1,47 @@
 // Both reports of the sample catalogue printed through a real CUPS queue (cups-pdf), the
-// PDF text read back. A private scheduler is started by scripts/cups-test-setup.sh.
+// PDF text read back.
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
 
 #include "app/sorted_combo_box.h"
 #include "db/database.h"
 #include "db/query.h"
 #include "grid/db_grid.h"
 #include "report/output/print_hooks.h"
+#include "report/output/tests/cups_queue.h"
+#include "report/output/tests/output_test_support.h"
 #include "zadovidedev/tests/form_fixture.h"
 
 namespace {
 
-const QString kQueue = QStringLiteral("TavuFormPdf");
-
-struct Script {
-    int exitCode = -1;
-    QString out, err;
-};
-
-Script setup(const QStringList& arguments, int timeoutMs = 60000) {
-    QProcess p;
-    p.start(QStringLiteral(TAVU_SOURCE_DIR "/scripts/cups-test-setup.sh"), arguments);
-    Script s;
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        s.err = QStringLiteral("timed out");
-        return s;
-    }
-    s.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    s.err = QString::fromUtf8(p.readAllStandardError()).trimmed();
-    return s;
-}
-
-QString pdfText(const QString& file) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(-1);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using report::testing::pdfText;
 
 class CupsEndToEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = QDir::tempPath() + QStringLiteral("/tavu-form-cups-%1").arg(getpid());
-        const Script started = setup({QStringLiteral("start"), dir_, kQueue});
-        if (started.exitCode == 77) {
-            skip_ = started.err;
-            return;
-        }
-        error_ = started.exitCode == 0 ? QString() : started.err;
-        // Before the first call into the print system, which keeps the server it found.
-        if (error_.isEmpty()) qputenv("CUPS_SERVER", started.out.toLocal8Bit());
-    }
+    static void SetUpTestSuite() { queue_ = new report::testing::CupsQueue("TavuFormPdf"); }
     static void TearDownTestSuite() {
-        if (skip_.isEmpty()) setup({QStringLiteral("stop"), dir_});
+        delete queue_;
+        queue_ = nullptr;
     }
     void SetUp() override {
-        if (!skip_.isEmpty())
-            GTEST_SKIP() << "CUPS cannot be started here: " << skip_.toStdString();
-        ASSERT_TRUE(error_.isEmpty()) << error_.toStdString();
+        if (!queue_->skipReason().isEmpty())
+            GTEST_SKIP() << "CUPS cannot be started here: " << queue_->skipReason().toStdString();
+        ASSERT_TRUE(queue_->startError().isEmpty()) << queue_->startError().toStdString();
     }
 
-    // The newest file cups-pdf wrote for a job titled `title` since `since`.
-    static QString outputOf(const QString& title, const QDateTime& since) {
-        const Script waited = setup({QStringLiteral("wait"), dir_, QStringLiteral("60")}, 90000);
-        EXPECT_EQ(waited.exitCode, 0) << waited.err.toStdString();
-        const QStringList dirs = setup({QStringLiteral("outdirs")}).out.split(QChar('\n'));
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            for (const QString& path : dirs) {
-                const QFileInfoList files = QDir(path).entryInfoList(
-                    {title + QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
-                for (const QFileInfo& file : files)
-                    if (file.lastModified() >= since.addSecs(-1)) return file.absoluteFilePath();
-            }
-            QThread::msleep(200);
-        }
-        return {};
-    }
-
-    static QString dir_, skip_, error_;
+    static report::testing::CupsQueue* queue_;
 };
 
-QString CupsEndToEnd::dir_;
-QString CupsEndToEnd::skip_;
-QString CupsEndToEnd::error_;
+report::testing::CupsQueue* CupsEndToEnd::queue_ = nullptr;
 
 TEST_F(CupsEndToEnd, BothReportsPrintOnACupsQueue) {
-    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(kQueue));
+    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(queue_->queue()));
     ErrorBoxes boxes;
     db::Database::setLoginHandler([](const QString&, QString&, QString& password) {
         password = QStringLiteral("sql");
@@ -108,7 +50,7 @@ TEST_F(CupsEndToEnd, BothReportsPrintOnACupsQueue) {
     const report::PrintHooks previous =
         report::setPrintHooks(report::PrintHooks{{},
                                                  [](QPrinter& printer, QWidget*) {
-                                                     printer.setPrinterName(kQueue);
+                                                     printer.setPrinterName(queue_->queue());
                                                      return true;
                                                  },
                                                  {}});
@@ -126,10 +68,10 @@ TEST_F(CupsEndToEnd, BothReportsPrintOnACupsQueue) {
 
     QDateTime since = QDateTime::currentDateTime();
     QTest::mouseClick(form->btnTblSelect, Qt::LeftButton);
-    const QString tables = outputOf(QStringLiteral("ppTableDef"), since);
+    const QString tables = queue_->outputOf(QStringLiteral("ppTableDef"), since);
     since = QDateTime::currentDateTime();
     QTest::mouseClick(form->Button3, Qt::LeftButton);
-    const QString procs = outputOf(QStringLiteral("ppStoredProcs"), since);
+    const QString procs = queue_->outputOf(QStringLiteral("ppStoredProcs"), since);
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
     report::setPrintHooks(previous);
     db::Database::setLoginHandler({});

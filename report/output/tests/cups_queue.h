@@ -1,0 +1,37 @@
+#pragma once
+
+// A private CUPS scheduler with one cups-pdf queue for a test binary's suite
+// (scripts/cups-test-setup.sh), and the PDF files it writes.
+
+#include <QDateTime>
+#include <QString>
+
+namespace report::testing {
+
+class CupsQueue {
+public:
+    // Starts the scheduler and points the print system at it; call before the first
+    // use of the print system, which keeps the server it found.
+    explicit CupsQueue(QString queue);
+    ~CupsQueue();
+    CupsQueue(const CupsQueue&) = delete;
+    CupsQueue& operator=(const CupsQueue&) = delete;
+
+    const QString& queue() const { return queue_; }
+    // Why CUPS cannot run here (the test skips); empty when it runs.
+    const QString& skipReason() const { return skipReason_; }
+    // Why starting failed although CUPS is there; empty on success.
+    const QString& startError() const { return startError_; }
+
+    // The file cups-pdf wrote for a job titled `title` since `since`, once the queue is
+    // idle; empty when none came.
+    QString outputOf(const QString& title, const QDateTime& since) const;
+
+private:
+    QString queue_;
+    QString dir_;
+    QString skipReason_;
+    QString startError_;
+};
+
+}  // namespace report::testing
