@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace db {
@@ -94,6 +95,10 @@ void LoginDialog::showEvent(QShowEvent* event) {
 bool loginDialog(const QString& databaseName, QString& userName, QString& password) {
     // No parent: nothing deleted while the dialog runs can take it along.
     LoginDialog dialog(databaseName, userName);
+    // The hourglass of the handler that connects is not shown over the dialog; it is
+    // back when the dialog closes.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     const bool ok = dialog.exec() == QDialog::Accepted;
     if (ok) {
         userName = dialog.userName();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -60,6 +62,9 @@ TEST(EndToEnd, AUserPrintsSelectedTablesAndProceduresThroughThePreview) {
         ASSERT_NE(login, nullptr);
         EXPECT_EQ(login->windowTitle(), "Database Login");
         offeredUser = login->userNameEdit()->text();
+        // The connecting handler's hourglass is not shown over the dialog.
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
         EXPECT_EQ(QApplication::focusWidget(), login->passwordEdit());
         QTest::keyClicks(login->passwordEdit(), "sql");
         QTest::keyClick(login->passwordEdit(), Qt::Key_Return);
@@ -72,6 +77,7 @@ TEST(EndToEnd, AUserPrintsSelectedTablesAndProceduresThroughThePreview) {
     ASSERT_EQ(form->AliasCombo->text(), "TAVU Test Sample");
     ASSERT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
     EXPECT_EQ(offeredUser, "dba");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     const QStringList allTables = namesOf(form->wwDBGrid1);
     const QStringList allProcs = namesOf(form->wwDBGrid2);
     ASSERT_GE(allTables.size(), 5);
