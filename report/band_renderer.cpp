@@ -326,7 +326,8 @@ void BandRenderer::renderMemo(RenderedBand& out, const Item& item, const RenderC
         } else {
             const TextWrapper wrapper(
                 [&](QStringView piece) { return metrics_.width(font, piece); }, item.width,
-                item.charWrap);
+                item.charWrap,
+                [&](QStringView piece) { return metrics_.estimatedWidth(font, piece); });
             memo.lines = wrapper.wrap(memo.text);
         }
     }

@@ -1,5 +1,7 @@
 #include "report/text_wrap.h"
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -7,10 +9,20 @@ namespace {
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 bool isBreak(QChar c) { return c == u'\n' || c == u'\r'; }
 
+// The end of the word after `from`, with the blanks before it.
+int nextWordEnd(QStringView text, int from, int end) {
+    while (from < end && isBlank(text[from])) ++from;
+    while (from < end && !isBlank(text[from])) ++from;
+    return from;
+}
+
 }  // namespace
 
-TextWrapper::TextWrapper(Measure measure, double width, bool charWrap)
-    : measure_(std::move(measure)), width_(width), charWrap_(charWrap) {}
+TextWrapper::TextWrapper(Measure measure, double width, bool charWrap, Measure estimate)
+    : measure_(std::move(measure)),
+      width_(width),
+      charWrap_(charWrap),
+      estimate_(std::move(estimate)) {}
 
 bool TextWrapper::fits(QStringView text, int begin, int end) const {
     return measure_(text.mid(begin, end - begin)) <= width_;
@@ -41,17 +53,9 @@ void TextWrapper::wrapParagraph(QStringView text, int begin, int end,
     int pos = begin;
     while (pos < end) {
         const int lineStart = pos;
-        int fitEnd = -1;  // end of the last word that fits on this line
-        int scan = pos;
-        int wordEnd = pos;
-        while (scan < end) {
-            wordEnd = scan;
-            while (wordEnd < end && isBlank(text[wordEnd])) ++wordEnd;
-            while (wordEnd < end && !isBlank(text[wordEnd])) ++wordEnd;
-            if (!fits(text, lineStart, wordEnd)) break;
-            fitEnd = wordEnd;
-            scan = wordEnd;
-        }
+        const int wordEnd = nextWordEnd(text, lineStart, end);
+        // End of the last word that fits on this line; -1 when not even the first does.
+        const int fitEnd = lastFittingWordEnd(text, lineStart, end, wordEnd);
         if (fitEnd == end) {
             lines.push_back({lineStart, end - lineStart});
             return;
@@ -71,6 +75,38 @@ void TextWrapper::wrapParagraph(QStringView text, int begin, int end,
         }
         while (pos < end && isBlank(text[pos])) ++pos;
     }
+}
+
+// Measuring is the costly part, so the estimate guesses the break and the measure only
+// confirms it: mostly two measurements a line instead of one per word. A line's width
+// grows with every word, so the result is that of trying word after word.
+int TextWrapper::lastFittingWordEnd(QStringView text, int lineStart, int end,
+                                    int firstWordEnd) const {
+    std::vector<int> ends{firstWordEnd};  // word ends after lineStart, in order
+    int i = 0;
+    if (estimate_) {
+        // The last word end that the estimate puts within the width, if any.
+        double estimated = estimate_(text.mid(lineStart, firstWordEnd - lineStart));
+        i = estimated <= width_ ? 0 : -1;
+        while (estimated <= width_ && ends.back() < end) {
+            const int next = nextWordEnd(text, ends.back(), end);
+            estimated += estimate_(text.mid(ends.back(), next - ends.back()));
+            ends.push_back(next);
+            if (estimated <= width_) ++i;
+        }
+        i = std::max(i, 0);
+    }
+    if (!fits(text, lineStart, ends[i])) {
+        for (--i; i >= 0; --i)
+            if (fits(text, lineStart, ends[i])) return ends[i];
+        return -1;
+    }
+    while (ends[i] < end) {
+        if (i + 1 == static_cast<int>(ends.size())) ends.push_back(nextWordEnd(text, ends[i], end));
+        if (!fits(text, lineStart, ends[i + 1])) break;
+        ++i;
+    }
+    return ends[i];
 }
 
 // The end of the longest prefix of [begin, end) that fits; at least one character,

@@ -20,7 +20,9 @@ class TextWrapper {
 public:
     using Measure = std::function<double(QStringView)>;
 
-    TextWrapper(Measure measure, double width, bool charWrap);
+    // `estimate`, when given, is a cheap width that may be off a little (a sum of character
+    // advances): it only chooses which breaks are measured, the lines stay those of `measure`.
+    TextWrapper(Measure measure, double width, bool charWrap, Measure estimate = {});
 
     // The lines of `text`, as ranges of it. Blanks at a wrapped line's end are left
     // out; a line break at the very end of the text adds no empty line.
@@ -28,12 +30,14 @@ public:
 
 private:
     void wrapParagraph(QStringView text, int begin, int end, std::vector<TextLine>& lines) const;
+    int lastFittingWordEnd(QStringView text, int lineStart, int end, int firstWordEnd) const;
     int fittingPrefix(QStringView text, int begin, int end) const;
     bool fits(QStringView text, int begin, int end) const;
 
     Measure measure_;
     double width_;
     bool charWrap_;
+    Measure estimate_;
 };
 
 }  // namespace report

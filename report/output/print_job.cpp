@@ -1,5 +1,6 @@
 #include "report/output/print_job.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
@@ -11,6 +12,11 @@
 #include "report/units.h"
 
 namespace report {
+namespace {
+
+constexpr qint64 kSliceMs = 30;
+
+}  // namespace
 
 PrintJob::PrintJob(Report& report, QPrinter& printer)
     : printer_(printer), supply_(report, &printer) {
@@ -36,18 +42,32 @@ void PrintJob::run(QWidget* parent) {
 
 void PrintJob::step() {
     if (!dialog_ || !dialog_->isVisible()) return;
-    const bool stepped = app::guard([&] {
-        if (phase_ == Phase::Producing)
-            produce();
-        else if (phase_ == Phase::Sending)
-            send();
-    });
+    // Pages go in slices of time, so the dialog repaints and hears Cancel a few dozen
+    // times a second rather than once per page.
+    QElapsedTimer slice;
+    slice.start();
+    bool stepped = true;
+    do {
+        stepped = app::guard([&] {
+            if (phase_ == Phase::Producing)
+                produce();
+            else if (phase_ == Phase::Sending)
+                send();
+        });
+    } while (stepped && phase_ != Phase::Done && dialog_ && slice.elapsed() < kSliceMs);
     // Whatever went wrong has been shown; the dialog must not stay open without work.
     if (!stepped) phase_ = Phase::Done;
-    if (phase_ == Phase::Done)
+    if (!dialog_) return;
+    if (phase_ == Phase::Done) {
         dialog_->accept();
+        return;
+    }
+    if (phase_ == Phase::Producing)
+        dialog_->setProgressText(QStringLiteral("Processing page %1").arg(supply_.count() + 1));
     else
-        timer_.start();
+        dialog_->setProgressText(
+            QStringLiteral("Sending page %1 of %2").arg(sent_).arg(order_.size()));
+    timer_.start();
 }
 
 bool PrintJob::pastLastWantedPage() const {
@@ -58,8 +78,6 @@ bool PrintJob::pastLastWantedPage() const {
 void PrintJob::produce() {
     if (!supply_.finished() && !pastLastWantedPage()) {
         app::guard([&] { supply_.produceNext(); });
-        if (dialog_)
-            dialog_->setProgressText(QStringLiteral("Processing page %1").arg(supply_.count() + 1));
         if (!supply_.finished() && !pastLastWantedPage()) return;
     }
     planSending();
@@ -110,9 +128,6 @@ void PrintJob::send() {
     if (sent_ > 0) printer_.newPage();
     paintPage(supply_.page(order_[sent_]), *painter_);
     ++sent_;
-    if (dialog_)
-        dialog_->setProgressText(
-            QStringLiteral("Sending page %1 of %2").arg(sent_).arg(order_.size()));
     if (sent_ == order_.size()) phase_ = Phase::Done;
 }
 

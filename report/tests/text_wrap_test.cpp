@@ -11,8 +11,12 @@ namespace {
 
 using report::TextWrapper;
 
-QStringList wrapped(const QString& text, double width, bool charWrap) {
-    const TextWrapper wrapper([](QStringView s) { return 10.0 * s.size(); }, width, charWrap);
+// `estimate` per character: 0 for none; a guess that errs either way changes no line.
+QStringList wrapped(const QString& text, double width, bool charWrap, double estimate = 0) {
+    TextWrapper::Measure guess;
+    if (estimate > 0) guess = [estimate](QStringView s) { return estimate * s.size(); };
+    const TextWrapper wrapper([](QStringView s) { return 10.0 * s.size(); }, width, charWrap,
+                              guess);
     QStringList lines;
     for (const report::TextLine& line : wrapper.wrap(text))
         lines << text.mid(line.start, line.length);
@@ -37,6 +41,12 @@ TEST(TextWrapper, BreaksLinesAsMemosDo) {
         {"exactly the width", "abcde fghi", 100, true, {"abcde fghi"}},
         // "alpha beta" is 10 characters; adding " gamma" would be 16.
         {"break at a blank", "alpha beta gamma", 100, true, {"alpha beta", "gamma"}},
+        // Word after word, line after line; "jumps over" fills its line exactly.
+        {"several lines",
+         "the quick brown fox jumps over the lazy dog",
+         100,
+         true,
+         {"the quick", "brown fox", "jumps over", "the lazy", "dog"}},
         // The blanks at the break belong to no line.
         {"blanks at the break dropped", "alpha     beta", 60, true, {"alpha", "beta"}},
         // Line breaks always end a line; an empty paragraph is an empty line.
@@ -57,6 +67,11 @@ TEST(TextWrapper, BreaksLinesAsMemosDo) {
     for (const WrapCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(wrapped(c.text, c.width, c.charWrap), c.expected);
+        // The estimate only chooses what is measured: too narrow, exact or too wide.
+        for (double estimate : {6.0, 10.0, 13.0}) {
+            SCOPED_TRACE(estimate);
+            EXPECT_EQ(wrapped(c.text, c.width, c.charWrap, estimate), c.expected);
+        }
     }
 }
 

@@ -1,0 +1,208 @@
+// The steps the program's way: the main form, its handlers and grids, as the user drives them.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <stdexcept>
+
+#include "bench/bench_session.h"
+#include "bench/measure.h"
+#include "bench/steps_impl.h"
+#include "db/query.h"
+#include "grid/db_grid.h"
+#include "report/output/print_preview.h"
+#include "report/output/viewer.h"
+#include "report/report.h"
+#include "zadovidedev/modreport.h"
+
+namespace bench::ours {
+namespace {
+
+QString rowsNote(const TfrmTAVUDef& form) {
+    return QStringLiteral("%1 tables, %2 procedures")
+        .arg(form.wwTableQ->recordCount())
+        .arg(form.wwStoredProcQ->recordCount());
+}
+
+void clickRow(grid::DBGrid& grid, int row, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers,
+                      grid.visualRect(grid.model()->index(row, 0)).center());
+}
+
+void expectSelected(const grid::DBGrid& grid, int rows, const char* what) {
+    if (grid.selectedCount() != rows)
+        throw std::runtime_error(std::string(what) + ": " + std::to_string(grid.selectedCount()) +
+                                 " rows selected of " + std::to_string(rows));
+}
+
+}  // namespace
+
+Measurement aliasChange(const StepOptions& options) {
+    FormSession session(options.catalogueFile);
+    session.pickAlias();
+    const long before = residentKiB();
+    QElapsedTimer cold;
+    cold.start();
+    session.aliasChange();  // the first one loads the engine and the driver
+    settle();
+    const double coldMs = cold.nsecsElapsed() / 1e6;
+    const long held = residentKiB() - before;
+    // The grids' repaint belongs to the change.
+    Measurement m = measure(
+        options.repeat, [] {},
+        [&] {
+            session.aliasChange();
+            settle();
+        });
+    m.note = rowsNote(session.form()) +
+             QStringLiteral("; first change %1 ms, which added %2 MiB (engine, driver, rows held)")
+                 .arg(coldMs, 0, 'f', 1)
+                 .arg(held / 1024.0, 0, 'f', 1);
+    return m;
+}
+
+Measurement selectAll(const StepOptions& options) {
+    FormSession session(options.catalogueFile);
+    session.pickAlias();
+    session.aliasChange();
+    grid::DBGrid& grid = *session.form().wwDBGrid1;
+    const int rows = session.form().wwTableQ->recordCount();
+    settle();
+    const PaintCounter paints(grid.viewport());
+    int painted = 0;
+    Measurement m = measure(
+        options.gridRuns(),
+        [&] {
+            grid.unselectAll();
+            settle();
+        },
+        [&] {
+            const int before = paints.count();
+            grid.selectAll();
+            settle();
+            painted += paints.count() - before;
+        });
+    expectSelected(grid, rows, "select all");
+    m.note = QStringLiteral("%1 rows, %2 repaints a run")
+                 .arg(rows)
+                 .arg(double(painted) / m.runsMs.size());
+    return m;
+}
+
+Measurement shiftClick(const StepOptions& options) {
+    FormSession session(options.catalogueFile);
+    session.pickAlias();
+    session.aliasChange();
+    grid::DBGrid& grid = *session.form().wwDBGrid1;
+    const int rows = session.form().wwTableQ->recordCount();
+    settle();
+    const PaintCounter paints(grid.viewport());
+    int painted = 0;
+    Measurement m = measure(
+        options.gridRuns(),
+        [&] {
+            grid.scrollToTop();
+            settle();
+            clickRow(grid, 0, Qt::NoModifier);
+            grid.scrollToBottom();
+            settle();
+        },
+        [&] {
+            const int before = paints.count();
+            clickRow(grid, rows - 1, Qt::ShiftModifier);
+            settle();
+            painted += paints.count() - before;
+        });
+    session.checkNoErrors("the Shift-click");
+    expectSelected(grid, rows, "Shift-click range");
+    m.note = QStringLiteral("%1 rows, %2 repaints a run")
+                 .arg(rows)
+                 .arg(double(painted) / m.runsMs.size());
+    return m;
+}
+
+Measurement tablePrint(const StepOptions& options) {
+    FormSession session(options.catalogueFile);
+    session.pickAlias();
+    session.aliasChange();
+    TfrmTAVUDef& form = session.form();
+    form.wwDBGrid1->selectAll();
+    form.chkPreview->setChecked(false);
+    const QString pdf = QDir(options.workDir).filePath(QStringLiteral("ours-tables.pdf"));
+    session.printTo(pdf);
+    Measurement m = measure(
+        1, [] {}, [&] { form.btnTblSelectClick(form.btnTblSelect); });
+    session.checkNoErrors("the table print request");
+    const int pages = pdfPages(pdf);
+    // The job holds every page until it sends them, so Cancel can still send nothing.
+    m.note = QStringLiteral("%1 tables, %2 pages, PDF %3 MiB, %4 KiB of growth per page held")
+                 .arg(form.wwDBGrid1->selectedCount())
+                 .arg(pages)
+                 .arg(QFileInfo(pdf).size() / 1048576.0, 0, 'f', 1)
+                 .arg(pages > 0 ? double(m.peakKiB - m.baseKiB) / pages : 0.0, 0, 'f', 1);
+    return m;
+}
+
+Measurement procedurePrint(const StepOptions& options) {
+    FormSession session(options.catalogueFile);
+    session.pickAlias();
+    session.aliasChange();
+    TfrmTAVUDef& form = session.form();
+    form.wwDBGrid2->selectAll();
+    form.chkPreview->setChecked(false);
+    const QString pdf = QDir(options.workDir).filePath(QStringLiteral("ours-procedures.pdf"));
+    session.printTo(pdf);
+    Measurement m = measure(
+        1, [] {}, [&] { form.Button3Click(form.Button3); });
+    session.checkNoErrors("the procedure print request");
+    m.note = QStringLiteral("%1 procedures, %2 pages, PDF %3 MiB")
+                 .arg(form.wwDBGrid2->selectedCount())
+                 .arg(pdfPages(pdf))
+                 .arg(QFileInfo(pdf).size() / 1048576.0, 0, 'f', 1);
+    return m;
+}
+
+Measurement previewFirstPage(const StepOptions& options) {
+    FormSession session(options.catalogueFile);
+    session.pickAlias();
+    session.aliasChange();
+    TfrmTAVUDef& form = session.form();
+    form.wwDBGrid1->selectAll();
+    form.chkPreview->setChecked(true);
+
+    QElapsedTimer clock;
+    std::unique_ptr<FirstPaint> watch;
+    auto created = form.ppTableDef->onPreviewFormCreate;
+    form.ppTableDef->onPreviewFormCreate = [&](report::Report& report) {
+        created(report);
+        report::PrintPreview* preview = report.previewForm();
+        const report::Viewer* viewer = preview->ppViewer1();
+        watch = std::make_unique<FirstPaint>(*viewer->viewport(), *preview, clock,
+                                             [viewer] { return viewer->shownPage() != nullptr; });
+    };
+    std::vector<double> painted;
+    Measurement m = measure(
+        options.repeat, [] {},
+        [&] {
+            watch.reset();
+            clock.start();
+            form.btnTblSelectClick(form.btnTblSelect);
+            painted.push_back(watch ? watch->ms() : -1);
+        });
+    session.checkNoErrors("the table preview");
+    if (std::find(painted.begin(), painted.end(), -1.0) != painted.end())
+        throw std::runtime_error("the preview painted no page");
+    const double wholeRequest = m.medianMs();
+    m.runsMs = painted;
+    m.note = QStringLiteral("%1 tables selected; first run %2 ms; whole request with closing %3 ms")
+                 .arg(form.wwDBGrid1->selectedCount())
+                 .arg(painted.front(), 0, 'f', 0)
+                 .arg(wholeRequest, 0, 'f', 0);
+    return m;
+}
+
+}  // namespace bench::ours
