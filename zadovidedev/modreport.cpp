@@ -203,14 +203,7 @@ void TfrmTAVUDef::buildDataComponents() {
             this->*f.member = &field;
         }
         queries[q.name] = query.get();
-        if (q.name == QLatin1String("wwTableQ"))
-            wwTableQ = std::move(query);
-        else if (q.name == QLatin1String("wwColumnQ"))
-            wwColumnQ = std::move(query);
-        else if (q.name == QLatin1String("wwIndexQ"))
-            wwIndexQ = std::move(query);
-        else
-            wwStoredProcQ = std::move(query);
+        this->*q.member = std::move(query);
     }
 
     std::map<QString, db::DataSource*> sources;
@@ -218,14 +211,7 @@ void TfrmTAVUDef::buildDataComponents() {
         auto source = std::make_unique<db::DataSource>(s.name);
         source->setDataSet(queries.at(s.dataSet));
         sources[s.name] = source.get();
-        if (s.name == QLatin1String("wwTableDS"))
-            wwTableDS = std::move(source);
-        else if (s.name == QLatin1String("wwColumnDS"))
-            wwColumnDS = std::move(source);
-        else if (s.name == QLatin1String("wwIndexDS"))
-            wwIndexDS = std::move(source);
-        else
-            wwStoredProcDS = std::move(source);
+        this->*s.member = std::move(source);
     }
     // References between components are connected once all exist.
     for (const layout::QueryDef& q : layout::queries())
@@ -233,7 +219,7 @@ void TfrmTAVUDef::buildDataComponents() {
             queries.at(q.name)->setDataSource(sources.at(q.masterSource));
 
     for (const layout::GridDef& g : layout::grids()) {
-        grid::DBGrid* gridWidget = g.name == QLatin1String("wwDBGrid1") ? wwDBGrid1 : wwDBGrid2;
+        grid::DBGrid* gridWidget = this->*g.member;
         gridWidget->setOptions(g.options);
         gridWidget->setMultiSelectOptions(g.multiSelectOptions);
         gridWidget->setTitleButtons(g.titleButtons);

@@ -108,33 +108,42 @@ const FieldDef kIndexFields[] = {
 };
 
 const QueryDef kQueries[] = {
-    {"wwTableQ",
+    {&F::wwTableQ,
+     "wwTableQ",
      "ZADOVIDEDEV",
      {"select * from SYSTABLE where creator = 1 order by table_name ", ""},
      "",
      {},
      kTableFields},
-    {"wwColumnQ",
+    {&F::wwColumnQ,
+     "wwColumnQ",
      "ZADOVIDEDEV",
      {"select * from SYSCOLUMNS where creator = 'DBA' AND tname = :table_name ORDER by "
       "tname,colno"},
      "wwTableDS",
      {"table_name", "CUSTOMER_ID"},
      kColumnFields},
-    {"wwIndexQ",
+    {&F::wwIndexQ,
+     "wwIndexQ",
      "ZADOVIDEDEV",
      {"select * from SYSINDEXES where tname = :table_name", ""},
      "wwTableDS",
      {"table_name", "CUSTOMER_ID"},
      kIndexFields},
-    {"wwStoredProcQ", "ZADOVIDEDEV", {"select * from sysprocedure where creator = 1"}, "", {}, {}},
+    {&F::wwStoredProcQ,
+     "wwStoredProcQ",
+     "ZADOVIDEDEV",
+     {"select * from sysprocedure where creator = 1"},
+     "",
+     {},
+     {}},
 };
 
 const DataSourceDef kDataSources[] = {
-    {"wwTableDS", "wwTableQ"},
-    {"wwColumnDS", "wwColumnQ"},
-    {"wwIndexDS", "wwIndexQ"},
-    {"wwStoredProcDS", "wwStoredProcQ"},
+    {&F::wwTableDS, "wwTableDS", "wwTableQ"},
+    {&F::wwColumnDS, "wwColumnDS", "wwColumnQ"},
+    {&F::wwIndexDS, "wwIndexDS", "wwIndexQ"},
+    {&F::wwStoredProcDS, "wwStoredProcDS", "wwStoredProcQ"},
 };
 
 using namespace grid;
@@ -143,14 +152,16 @@ constexpr GridOptions kGridOptions = dgTitles | dgColumnResize | dgColLines | dg
                                      dgCancelOnExit | dgWordWrap | dgMultiSelect;
 
 const GridDef kGrids[] = {
-    {"wwDBGrid1",
+    {&F::wwDBGrid1,
+     "wwDBGrid1",
      "wwTableDS",
      {"table_name\t40\tTable Name"},
      kGridOptions,
      msoAutoUnselect | msoShiftSelect,
      true,
      BorderStyle::bsNone},
-    {"wwDBGrid2",
+    {&F::wwDBGrid2,
+     "wwDBGrid2",
      "wwStoredProcDS",
      {"proc_name\t40\tProcedure Name\tNo"},
      kGridOptions | dgEditing,

@@ -6,12 +6,19 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <span>
 
 #include "db/dataset.h"
 #include "grid/grid_options.h"
 
 class TfrmTAVUDef;
+namespace db {
+class Query;
+}
+namespace grid {
+class DBGrid;
+}
 
 namespace layout {
 
@@ -52,6 +59,7 @@ struct StoredParam {
 };
 
 struct QueryDef {
+    std::unique_ptr<db::Query> TfrmTAVUDef::*member;
     QString name;
     QString databaseName;
     QStringList sql;
@@ -61,11 +69,13 @@ struct QueryDef {
 };
 
 struct DataSourceDef {
+    std::unique_ptr<db::DataSource> TfrmTAVUDef::*member;
     QString name;
     QString dataSet;
 };
 
 struct GridDef {
+    grid::DBGrid* TfrmTAVUDef::*member;
     QString name;
     QString dataSource;
     QStringList selected;  // column definitions: field, width, title, ...
