@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -255,6 +256,19 @@ TEST_F(PrintRequest, CancelInThePrintDialogPrintsNothingAndPutsTheListBack) {
     EXPECT_EQ(form->wwTableQ->sql(), QStringList{kTableFull});
     EXPECT_EQ(form->wwTableQ->recordCount(), 2);
     EXPECT_EQ(form->wwDBGrid1->selectedList().size(), 1u);
+}
+
+TEST_F(PrintRequest, TitleClicksSelectEveryRowThenNone) {
+    for (grid::DBGrid* grid : {form->wwDBGrid1, form->wwDBGrid2}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        auto* title = grid->horizontalHeader()->viewport();
+        const QPoint cell(grid->columnWidth(0) / 2, title->height() / 2);
+        QTest::mouseClick(title, Qt::LeftButton, {}, cell);
+        EXPECT_EQ(static_cast<int>(grid->selectedList().size()), grid->model()->rowCount());
+        QTest::mouseClick(title, Qt::LeftButton, {}, cell);
+        EXPECT_TRUE(grid->selectedList().empty());
+    }
+    EXPECT_TRUE(boxes->texts.isEmpty());
 }
 
 TEST_F(PrintRequest, AnAliasChangeEmptiesTheSelections) {
