@@ -5,10 +5,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6
   unixodbc unixodbc-dev libsqliteodbc sqlite3
-  libgtest-dev googletest libbenchmark-dev
+  libgtest-dev googletest
   fonts-liberation fontconfig
   poppler-utils cups cups-bsd printer-driver-cups-pdf
-  xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do
