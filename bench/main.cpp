@@ -220,7 +220,7 @@ int runAll(int argc, char** argv, const Arguments& a) {
     bench::CatalogueCounts counts;
     try {
         counts = bench::buildCatalogue(
-            catalogue, QStringLiteral(TAVU_SOURCE_DIR "/catalogue/sample.sql"), a.size);
+            catalogue, QStringLiteral(TAVU_SOURCE_DIR "/catalogue/schema.sql"), a.size);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tavu_bench: %s\n", error.what());
         return 1;

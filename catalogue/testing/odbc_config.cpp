@@ -68,6 +68,20 @@ QString fixtureDatabase(const QString& name) {
         .filePath(QStringLiteral("test/%1.db").arg(name));
 }
 
+QString fixtureSql(const QString& name) {
+    auto read = [](const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read " + path.toStdString());
+        return QString::fromUtf8(file.readAll());
+    };
+    const QString source = QString::fromLocal8Bit(TAVU_CATALOGUE_SOURCE_DIR);
+    return read(source + QStringLiteral("/schema.sql")) + QLatin1Char('\n') +
+           read(source + (name == QLatin1String("sample")
+                              ? QStringLiteral("/sample.sql")
+                              : QStringLiteral("/fixtures/%1.sql").arg(name)));
+}
+
 QString testOdbcDirectory() { return QString::fromLocal8Bit(TAVU_TEST_ODBC_DIR); }
 
 void useSharedTestDataSources() {

@@ -59,6 +59,10 @@ void createDatabase(const QString& file, const QString& sql);
 // "sample") by tavu_add_test_catalogue.
 QString fixtureDatabase(const QString& name);
 
+// The SQL text that builds that catalogue: the schema, then catalogue/fixtures/<name>.sql;
+// for a test that builds a changed copy of it with createDatabase.
+QString fixtureSql(const QString& name);
+
 // The folder of the shared test data sources (odbcinst.ini, odbc.ini).
 QString testOdbcDirectory();
 // Points ODBCSYSINI / ODBCINI at the shared test data sources, as the test environment

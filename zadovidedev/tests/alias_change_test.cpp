@@ -44,10 +44,8 @@ QString good() { return catalogue::testing::fixtureDatabase("good"); }
 
 // A copy of the good catalogue changed by `sql`, in `dir`.
 QString brokenCatalogue(const QTemporaryDir& dir, const QString& name, const QString& sql) {
-    QFile source(QStringLiteral(TAVU_SOURCE_DIR "/catalogue/fixtures/good.sql"));
-    EXPECT_TRUE(source.open(QIODevice::ReadOnly));
     const QString file = dir.filePath(name + ".db");
-    catalogue::testing::createDatabase(file, QString::fromUtf8(source.readAll()) + sql);
+    catalogue::testing::createDatabase(file, catalogue::testing::fixtureSql("good") + sql);
     return file;
 }
 

@@ -60,9 +60,7 @@ class PrintRequest : public ::testing::Test {
 protected:
     void SetUp() override {
         catalogueFile = dir.filePath("catalogue.db");
-        QFile source(QStringLiteral(TAVU_SOURCE_DIR "/catalogue/fixtures/good.sql"));
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-        catalogue::testing::createDatabase(catalogueFile, QString::fromUtf8(source.readAll()));
+        catalogue::testing::createDatabase(catalogueFile, catalogue::testing::fixtureSql("good"));
         config = std::make_unique<OdbcConfig>(
             std::vector<DataSource>{DataSource("Test", catalogueFile)});
         boxes = std::make_unique<ErrorBoxes>();
