@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "bench/bench_session.h"
@@ -65,7 +66,11 @@ Measurement aliasChange(const StepOptions& options) {
     return m;
 }
 
-Measurement selectAll(const StepOptions& options) {
+// A grid step on the table grid of a connected form: `prepare` untimed, `act` timed, the
+// repaints of each timed run counted; every row must end selected.
+Measurement gridStep(const StepOptions& options, const char* what,
+                     const std::function<void(grid::DBGrid&, int rows)>& prepare,
+                     const std::function<void(grid::DBGrid&, int rows)>& act) {
     FormSession session(options.catalogueFile);
     session.pickAlias();
     session.aliasChange();
@@ -77,52 +82,39 @@ Measurement selectAll(const StepOptions& options) {
     Measurement m = measure(
         options.gridRuns(),
         [&] {
-            grid.unselectAll();
+            prepare(grid, rows);
             settle();
         },
         [&] {
             const int before = paints.count();
-            grid.selectAll();
+            act(grid, rows);
             settle();
             painted += paints.count() - before;
         });
-    expectSelected(grid, rows, "select all");
+    session.checkNoErrors(what);
+    expectSelected(grid, rows, what);
     m.note = QStringLiteral("%1 rows, %2 repaints a run")
                  .arg(rows)
                  .arg(double(painted) / m.runsMs.size());
     return m;
 }
 
+Measurement selectAll(const StepOptions& options) {
+    return gridStep(
+        options, "select all", [](grid::DBGrid& grid, int) { grid.unselectAll(); },
+        [](grid::DBGrid& grid, int) { grid.selectAll(); });
+}
+
 Measurement shiftClick(const StepOptions& options) {
-    FormSession session(options.catalogueFile);
-    session.pickAlias();
-    session.aliasChange();
-    grid::DBGrid& grid = *session.form().wwDBGrid1;
-    const int rows = session.form().wwTableQ->recordCount();
-    settle();
-    const PaintCounter paints(grid.viewport());
-    int painted = 0;
-    Measurement m = measure(
-        options.gridRuns(),
-        [&] {
+    return gridStep(
+        options, "Shift-click range",
+        [](grid::DBGrid& grid, int) {
             grid.scrollToTop();
             settle();
             clickRow(grid, 0, Qt::NoModifier);
             grid.scrollToBottom();
-            settle();
         },
-        [&] {
-            const int before = paints.count();
-            clickRow(grid, rows - 1, Qt::ShiftModifier);
-            settle();
-            painted += paints.count() - before;
-        });
-    session.checkNoErrors("the Shift-click");
-    expectSelected(grid, rows, "Shift-click range");
-    m.note = QStringLiteral("%1 rows, %2 repaints a run")
-                 .arg(rows)
-                 .arg(double(painted) / m.runsMs.size());
-    return m;
+        [](grid::DBGrid& grid, int rows) { clickRow(grid, rows - 1, Qt::ShiftModifier); });
 }
 
 Measurement tablePrint(const StepOptions& options) {

@@ -44,32 +44,28 @@ bool showsThrough(const RenderedBand& band, const QRect& rect) {
     return false;
 }
 
+void pushRect(RenderedBand& band, PageOp::Kind kind, Mm x, Mm y, Mm w, Mm h, QRgb color, Mm extra) {
+    extendOrder(band);
+    PageOp op;
+    op.kind = kind;
+    op.color = color;
+    op.x = x;
+    op.y = y;
+    op.w = w;
+    op.h = h;
+    op.extra = extra;
+    band.ops.push_back(op);
+}
+
 void pushFill(RenderedBand& band, Mm x, Mm y, Mm w, Mm h, QRgb color) {
     // A white fill over nothing but white paper changes nothing; leaving it out spares
     // the output device most of the opaque items' backgrounds.
     if (color == kPaper && !showsThrough(band, QRect(x, y, w, h))) return;
-    extendOrder(band);
-    PageOp op;
-    op.kind = PageOp::Kind::Fill;
-    op.color = color;
-    op.x = x;
-    op.y = y;
-    op.w = w;
-    op.h = h;
-    band.ops.push_back(op);
+    pushRect(band, PageOp::Kind::Fill, x, y, w, h, color, 0);
 }
 
 void pushFrame(RenderedBand& band, Mm x, Mm y, Mm w, Mm h, QRgb color, Mm penWidth) {
-    extendOrder(band);
-    PageOp op;
-    op.kind = PageOp::Kind::Frame;
-    op.color = color;
-    op.x = x;
-    op.y = y;
-    op.w = w;
-    op.h = h;
-    op.extra = penWidth;
-    band.ops.push_back(op);
+    pushRect(band, PageOp::Kind::Frame, x, y, w, h, color, penWidth);
 }
 
 void pushText(RenderedBand& band, bool clipped, int font, QRgb color, QRect box, Mm baseline,
